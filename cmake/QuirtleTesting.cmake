@@ -1,0 +1,67 @@
+# Test registration.
+#   quirtle_host_test(name sources...)  GoogleTest exe run natively (host preset, sanitized)
+#   quirtle_win_test(name sources...)   GoogleTest exe run under Wine (win64; built only in win32)
+#   quirtle_e2e_test(name script)       a scenario file of tests/e2e run by the Python driver against
+#                                       the real Quirtle.exe under Wine (win64)
+# Everything under Wine shares one prefix, one Xvfb and one virtual desktop per build tree, set up by
+# the wine_session fixture; the desktop is a single resource, so those tests never run at once.
+if(WIN32)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(QUIRTLE_GTEST_MAIN gtest_main)
+  set(QUIRTLE_GMOCK gmock)
+else()
+  find_package(GTest REQUIRED)
+  set(QUIRTLE_GTEST_MAIN GTest::gtest_main)
+  set(QUIRTLE_GMOCK GTest::gmock)
+endif()
+
+set(QUIRTLE_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
+set(QUIRTLE_WINE_RUN ${PROJECT_SOURCE_DIR}/tests/wine/wine-run.sh ${QUIRTLE_WINE_DIR})
+
+if(WIN32 AND QUIRTLE_RUN_UNDER_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIRTLE_WINE_RUN})
+  add_test(NAME wine.session.start COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/session.sh start ${QUIRTLE_WINE_DIR})
+  add_test(NAME wine.session.stop COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/session.sh stop ${QUIRTLE_WINE_DIR})
+  set_tests_properties(wine.session.start PROPERTIES FIXTURES_SETUP wine_session RESOURCE_LOCK wine_desktop TIMEOUT 300)
+  set_tests_properties(wine.session.stop PROPERTIES FIXTURES_CLEANUP wine_session RESOURCE_LOCK wine_desktop TIMEOUT 60)
+endif()
+
+function(quirtle_host_test name)
+  if(WIN32)
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE quirtle_core ${QUIRTLE_GTEST_MAIN} ${QUIRTLE_GMOCK})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  add_test(NAME host.${name} COMMAND ${name})
+  set_tests_properties(host.${name} PROPERTIES LABELS host TIMEOUT 300)
+endfunction()
+
+function(quirtle_win_test name)
+  if(NOT WIN32)
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE quirtle_win ${QUIRTLE_GTEST_MAIN} ${QUIRTLE_GMOCK})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_options(${name} PRIVATE -static)
+  if(QUIRTLE_RUN_UNDER_WINE)
+    add_test(NAME win.${name} COMMAND ${name})
+    set_tests_properties(win.${name} PROPERTIES LABELS windows TIMEOUT 300
+      FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop)
+  endif()
+endfunction()
+
+function(quirtle_e2e_test name script)
+  if(NOT (WIN32 AND QUIRTLE_RUN_UNDER_WINE))
+    return()
+  endif()
+  add_test(NAME e2e.${name}
+    COMMAND python3 -m unittest -v ${script}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/e2e)
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600
+    FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop
+    ENVIRONMENT "QUIRTLE_BUILD_DIR=${CMAKE_BINARY_DIR};QUIRTLE_WINE_DIR=${QUIRTLE_WINE_DIR};QUIRTLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
