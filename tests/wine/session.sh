@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# session.sh start|stop <session dir> [WxH]
+# start: a private Xvfb on a free display, the Wine prefix prepared once per folder (virtual
+#        Default desktop, CJK font substitutes, no first-run prompts), a persistent wineserver.
+# stop:  ends the wineserver with every Wine process of the prefix, and the Xvfb it started.
+set -euo pipefail
+action=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh" "$2"
+size=${3:-1280x800}
+
+start_xvfb() {
+  if [ -f "$wine_dir/xvfb.pid" ] && kill -0 "$(cat "$wine_dir/xvfb.pid")" 2>/dev/null; then
+    return 0
+  fi
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset </dev/null >"$wine_dir/xvfb.log" 2>&1 &
+  echo $! >"$wine_dir/xvfb.pid"
+  echo ":$n" >"$wine_dir/display"
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on :$n" >&2
+  cat "$wine_dir/xvfb.log" >&2
+  return 1
+}
+
+reg_add() { "$WINE" reg add "$@" /f </dev/null >/dev/null 2>&1; }
+
+prepare_prefix() {
+  [ -f "$WINEPREFIX/.quirtle-ready" ] && return 0
+  rm -rf "$WINEPREFIX"
+  "$WINE" wineboot -i </dev/null >"$wine_dir/wineboot.log" 2>&1
+  # Hotkeys and input are per desktop: make the Default desktop a virtual one, so every program
+  # of the session (Quirtle, the driver, programs holding hotkeys) shares it.
+  reg_add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default
+  reg_add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size"
+  for font in SimSun NSimSun SimHei 'Microsoft YaHei' 'MS Song' 'Microsoft JhengHei' PMingLiU MingLiU; do
+    reg_add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'WenQuanYi Micro Hei'
+  done
+  reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
+  "$WINESERVER" -w
+  touch "$WINEPREFIX/.quirtle-ready"
+}
+
+case "$action" in
+  start)
+    start_xvfb
+    prepare_prefix
+    "$WINESERVER" -p
+    # The first process after a fresh server starts services that inherit its output: give
+    # them /dev/null instead of the test runner's pipe.
+    "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
+    echo "Wine session ready: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+    ;;
+  stop)
+    "$WINESERVER" -k 2>/dev/null || true
+    if [ -f "$wine_dir/xvfb.pid" ]; then
+      kill "$(cat "$wine_dir/xvfb.pid")" 2>/dev/null || true
+      rm -f "$wine_dir/xvfb.pid" "$wine_dir/display"
+    fi
+    ;;
+  *)
+    echo "usage: session.sh start|stop <session dir> [WxH]" >&2
+    exit 2
+    ;;
+esac
