@@ -1,0 +1,206 @@
+#include "save/jpeg_writer.h"
+
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "platform/pixel_convert.h"
+
+namespace quirtle {
+
+EJPEG::EJPEG(int messageCode)
+    : Exception("JPEG error #" + std::to_string(messageCode)), messageCode_(messageCode) {}
+
+namespace {
+
+constexpr int kQuality = 90;
+constexpr size_t kOutputStep = 4096;  // the destination grows by this much each time it fills
+
+void CheckPicture(const PixelView& picture) {
+    switch (picture.bitsPerPixel) {
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            throw Exception("Unsupported pixel format: " + std::to_string(picture.bitsPerPixel) +
+                            " bits per pixel");
+    }
+    const int64_t rowBytes = (static_cast<int64_t>(picture.width) * picture.bitsPerPixel + 7) / 8;
+    if (picture.pixels == nullptr || picture.stride < rowBytes) {
+        throw Exception("Invalid picture: its pixel rows are missing or shorter than its width");
+    }
+}
+
+// libjpeg's state for one compression into memory. libjpeg is C and reports errors through a
+// callback that must not return; that callback longjmps back into Guarded, which throws once
+// the C frames are gone (an exception thrown through them would skip their unwinding).
+class Compressor {
+  public:
+    Compressor() {
+        jpeg_std_error(&errors_);
+        errors_.error_exit = &ErrorExit;
+        errors_.emit_message = &DiscardWarning;
+        errors_.output_message = &DiscardMessage;
+        state_.cinfo.err = &errors_;
+        state_.cinfo.client_data = this;
+        Guarded([this] { jpeg_create_compress(&state_.cinfo); });
+        destination_.init_destination = &InitDestination;
+        destination_.empty_output_buffer = &EmptyOutputBuffer;
+        destination_.term_destination = &TermDestination;
+        state_.cinfo.dest = &destination_;
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    // Sets the parameters and writes the headers; libjpeg rejects a side above 65500 here.
+    void Start(int32_t width, int32_t height) {
+        Guarded([this, width, height] {
+            jpeg_compress_struct& cinfo = state_.cinfo;
+            cinfo.image_width = static_cast<JDIMENSION>(width);
+            cinfo.image_height = static_cast<JDIMENSION>(height);
+            cinfo.input_components = 3;
+            cinfo.in_color_space = JCS_EXT_BGR;  // rows hold blue, green, red
+            // Defaults: YCbCr with Y sampled 2x2, Annex K tables, no optimisation, smoothing or
+            // restart interval. The JFIF fields are stated because later libjpeg versions differ.
+            jpeg_set_defaults(&cinfo);
+            jpeg_set_quality(&cinfo, kQuality, TRUE);
+            cinfo.dct_method = JDCT_FLOAT;
+            cinfo.optimize_coding = FALSE;
+            cinfo.smoothing_factor = 0;
+            cinfo.restart_interval = 0;
+            cinfo.restart_in_rows = 0;
+            cinfo.write_JFIF_header = TRUE;
+            cinfo.JFIF_major_version = 1;
+            cinfo.JFIF_minor_version = 1;
+            cinfo.density_unit = 0;
+            cinfo.X_density = 1;
+            cinfo.Y_density = 1;
+            cinfo.write_Adobe_marker = FALSE;
+            jpeg_start_compress(&cinfo, TRUE);
+        });
+    }
+
+    // Feeds 24-bit rows from the top row down, one row per call.
+    void WriteRows(const PixelView& rows) {
+        Guarded([this, &rows] {
+            for (int32_t y = 0; y < rows.height; ++y) {
+                JSAMPROW row = const_cast<JSAMPLE*>(rows.Row(y));
+                jpeg_write_scanlines(&state_.cinfo, &row, 1);
+            }
+        });
+    }
+
+    void Finish() {
+        Guarded([this] { jpeg_finish_compress(&state_.cinfo); });
+    }
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+  private:
+    struct State {  // owns libjpeg's memory; destroying a never-created (zeroed) state is a no-op
+        jpeg_compress_struct cinfo{};
+        State() = default;
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State() { jpeg_destroy_compress(&cinfo); }
+    };
+
+    static Compressor& Of(j_common_ptr cinfo) {
+        return *static_cast<Compressor*>(cinfo->client_data);
+    }
+    static Compressor& Of(j_compress_ptr cinfo) {
+        return *static_cast<Compressor*>(cinfo->client_data);
+    }
+
+    // Only trivially destructible objects may live in the frames a longjmp skips: the call's own
+    // frame and libjpeg's.
+    template <class Call>
+    void Guarded(Call call) {
+        if (setjmp(jump_) == 0) {
+            call();
+            return;
+        }
+        if (pendingError_) {
+            std::rethrow_exception(pendingError_);
+        }
+        throw EJPEG(messageCode_);
+    }
+
+    [[noreturn]] static void ErrorExit(j_common_ptr cinfo) {
+        Compressor& self = Of(cinfo);
+        self.messageCode_ = cinfo->err->msg_code;
+        std::longjmp(self.jump_, 1);
+    }
+    static void DiscardWarning(j_common_ptr, int) {}
+    static void DiscardMessage(j_common_ptr) {}
+
+    // Grows the output by one step; false (the reason kept for Guarded) when memory runs out.
+    bool Grow() {
+        try {
+            bytes_.resize(bytes_.size() + kOutputStep);
+        } catch (...) {
+            pendingError_ = std::current_exception();
+            return false;
+        }
+        destination_.next_output_byte = bytes_.data() + bytes_.size() - kOutputStep;
+        destination_.free_in_buffer = kOutputStep;
+        return true;
+    }
+
+    static void InitDestination(j_compress_ptr cinfo) {
+        Compressor& self = Of(cinfo);
+        self.bytes_.clear();
+        if (!self.Grow()) {
+            ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+        }
+    }
+    static boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
+        if (!Of(cinfo).Grow()) {
+            ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+        }
+        return TRUE;
+    }
+    static void TermDestination(j_compress_ptr cinfo) {
+        Compressor& self = Of(cinfo);
+        self.bytes_.resize(self.bytes_.size() - self.destination_.free_in_buffer);
+    }
+
+    jpeg_error_mgr errors_{};
+    jpeg_destination_mgr destination_{};
+    std::jmp_buf jump_{};
+    int messageCode_ = 0;
+    std::exception_ptr pendingError_;  // a C++ failure inside a callback, raised after the jump
+    std::vector<uint8_t> bytes_;
+    State state_;  // last member: destroyed first, while the rest is still valid
+};
+
+}  // namespace
+
+void SaveJpeg(const PixelView& picture, ByteSink& out) {
+    if (picture.Empty()) {
+        return;
+    }
+    CheckPicture(picture);
+    Compressor compressor;
+    compressor.Start(picture.width, picture.height);
+    if (picture.bitsPerPixel == 24) {
+        // Already blue-green-red rows: the copy would hold the same bytes.
+        compressor.WriteRows(picture);
+    } else {
+        const PixelBuffer copy = ConvertTo24Bit(picture);
+        compressor.WriteRows(copy.view);
+    }
+    compressor.Finish();
+    out.Write(compressor.Bytes().data(), compressor.Bytes().size());
+}
+
+}  // namespace quirtle
