@@ -1,3 +1,38 @@
+// Program entry: one copy per logon; the first copy runs the tray program until Exit.
 #include <windows.h>
+#include <commctrl.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "app/main_window_win.h"
+#include "app/shell_texts.h"
+#include "platform/application_win.h"
+#include "platform/owners_win.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace quirtle;
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_HOTKEY_CLASS};
+    InitCommonControlsEx(&controls);
+
+    TApplication& application = Application();
+    // Tool-window style before the application is initialised: no taskbar button, no Alt+Tab.
+    const HWND applicationWindow = application.Handle();
+    SetWindowLongA(applicationWindow, GWL_EXSTYLE,
+                   GetWindowLongA(applicationWindow, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    application.Initialize();
+    application.SetTitle(kApplicationTitle);
+
+    // The mutex is only a marker: its existence means a copy runs. The first copy keeps its
+    // handle until the process ends.
+    unique_handle instanceMarker(CreateMutexA(nullptr, FALSE, kInstanceMutexName));
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        MessageBoxW(nullptr, kAlreadyRunningText, kAlreadyRunningCaption, MB_OK | MB_ICONERROR);
+    } else {
+        try {
+            application.SetMainForm(TForm4::Create());
+        } catch (...) {
+            application.HandleException();
+        }
+        application.ShowMainForm = false;
+    }
+    application.Run();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "platform/form_win.h"
+
+#include "platform/application_win.h"
+
+namespace quirtle {
+
+TForm::~TForm() { DestroyHandle(); }
+
+void TForm::CreateHandle(const FormStyle& style) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = style.className;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    RegisterClassW(&windowClass);  // fails harmlessly when the class exists
+    CreateWindowExW(style.exStyle, style.className, style.caption.c_str(), style.style, style.left,
+                    style.top, style.width, style.height, style.owner, nullptr,
+                    GetModuleHandleW(nullptr), this);
+}
+
+void TForm::DestroyHandle() {
+    if (window_) {
+        SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+        window_.reset();
+    }
+}
+
+void TForm::Show() { ShowWindow(window_.get(), SW_SHOW); }
+
+void TForm::Hide() { ShowWindow(window_.get(), SW_HIDE); }
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT TForm::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window_.get(), message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_.reset(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) form->window_.release();  // the system has destroyed it
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        Application().HandleException();
+        return 0;
+    }
+}
+
+}  // namespace quirtle

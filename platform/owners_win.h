@@ -1,0 +1,112 @@
+#pragma once
+// One move-only owner per kind of OS handle. Each knows how to give its handle back.
+#include <windows.h>
+
+#include <utility>
+
+namespace quirtle {
+
+template <typename Handle, typename Traits>
+class UniqueOwner {
+public:
+    UniqueOwner() = default;
+    explicit UniqueOwner(Handle handle) : handle_(handle) {}
+    ~UniqueOwner() { reset(); }
+    UniqueOwner(UniqueOwner&& other) noexcept : handle_(other.release()) {}
+    UniqueOwner& operator=(UniqueOwner&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    UniqueOwner(const UniqueOwner&) = delete;
+    UniqueOwner& operator=(const UniqueOwner&) = delete;
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return handle_ != Traits::Invalid(); }
+    Handle release() { return std::exchange(handle_, Traits::Invalid()); }
+    void reset(Handle handle = Traits::Invalid()) {
+        const Handle old = std::exchange(handle_, handle);
+        if (old != Traits::Invalid()) Traits::Close(old);
+    }
+
+private:
+    Handle handle_ = Traits::Invalid();
+};
+
+struct KernelHandleTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+struct GdiObjectTraits {
+    static HGDIOBJ Invalid() { return nullptr; }
+    static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+struct BitmapTraits {
+    static HBITMAP Invalid() { return nullptr; }
+    static void Close(HBITMAP h) { DeleteObject(h); }
+};
+struct PenTraits {
+    static HPEN Invalid() { return nullptr; }
+    static void Close(HPEN h) { DeleteObject(h); }
+};
+struct MemoryDcTraits {
+    static HDC Invalid() { return nullptr; }
+    static void Close(HDC h) { DeleteDC(h); }
+};
+struct MenuTraits {
+    static HMENU Invalid() { return nullptr; }
+    static void Close(HMENU h) { DestroyMenu(h); }
+};
+struct IconTraits {
+    static HICON Invalid() { return nullptr; }
+    static void Close(HICON h) { DestroyIcon(h); }
+};
+struct WindowTraits {
+    static HWND Invalid() { return nullptr; }
+    static void Close(HWND h) { DestroyWindow(h); }
+};
+struct GlobalAtomTraits {
+    static ATOM Invalid() { return 0; }
+    static void Close(ATOM a) { GlobalDeleteAtom(a); }
+};
+
+using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
+using unique_hbitmap = UniqueOwner<HBITMAP, BitmapTraits>;
+using unique_hpen = UniqueOwner<HPEN, PenTraits>;
+using unique_memory_dc = UniqueOwner<HDC, MemoryDcTraits>;
+using unique_hmenu = UniqueOwner<HMENU, MenuTraits>;
+using unique_hicon = UniqueOwner<HICON, IconTraits>;
+using unique_hwnd = UniqueOwner<HWND, WindowTraits>;
+using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;
+
+// A DC obtained with GetDC: released with ReleaseDC on the same window.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// Selects an object into a DC and puts the previous one back when it goes.
+class SelectionGuard {
+public:
+    SelectionGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~SelectionGuard() {
+        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    }
+    SelectionGuard(const SelectionGuard&) = delete;
+    SelectionGuard& operator=(const SelectionGuard&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace quirtle

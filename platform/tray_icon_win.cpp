@@ -1,0 +1,101 @@
+#include "platform/tray_icon_win.h"
+
+#include <shellapi.h>
+
+#include "platform/application_win.h"
+#include "platform/popup_menu_win.h"
+
+namespace quirtle {
+
+namespace {
+constexpr wchar_t kTrayWindowClass[] = L"QuirtleTrayIcon";
+constexpr UINT kTrayCallback = WM_APP + 1;
+constexpr UINT kIconId = 1;
+}  // namespace
+
+TRzTrayIcon::TRzTrayIcon(HWND owner, HICON icon, std::wstring hint, TPopupMenu& popupMenu)
+    : owner_(owner),
+      icon_(icon),
+      hint_(std::move(hint)),
+      popupMenu_(popupMenu),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kTrayWindowClass;
+    RegisterClassW(&windowClass);
+    // A hidden top-level window (not message-only), so the "TaskbarCreated" broadcast reaches it.
+    window_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, kTrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    AddIcon();
+}
+
+TRzTrayIcon::~TRzTrayIcon() {
+    DeleteIcon();
+    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+}
+
+NOTIFYICONDATAW TRzTrayIcon::IconData() const {
+    NOTIFYICONDATAW data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = window_.get();
+    data.uID = kIconId;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kTrayCallback;
+    data.hIcon = icon_;
+    lstrcpynW(data.szTip, hint_.c_str(), static_cast<int>(std::size(data.szTip)));
+    return data;
+}
+
+void TRzTrayIcon::AddIcon() {
+    NOTIFYICONDATAW data = IconData();
+    added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    enabled_ = added_;
+}
+
+void TRzTrayIcon::DeleteIcon() {
+    if (!added_) return;
+    NOTIFYICONDATAW data = IconData();
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    added_ = false;
+}
+
+void TRzTrayIcon::ShowMenu() {
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    SetForegroundWindow(owner_);
+    popupMenu_.Popup(owner_, cursor.x, cursor.y);
+    // Lets the menu close properly when the user clicks elsewhere.
+    PostMessageW(owner_, WM_NULL, 0, 0);
+}
+
+LRESULT TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTrayCallback) {
+        if (static_cast<UINT>(lParam) == WM_RBUTTONUP) ShowMenu();
+        return 0;
+    }
+    if (message == taskbarCreated_) {
+        added_ = false;
+        AddIcon();
+        return 0;
+    }
+    if (message == WM_ENDSESSION) {
+        if (wParam) DeleteIcon();
+        return 0;
+    }
+    return DefWindowProcW(window_.get(), message, wParam, lParam);
+}
+
+LRESULT CALLBACK TRzTrayIcon::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* tray = reinterpret_cast<TRzTrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!tray) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return tray->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        Application().HandleException();
+        return 0;
+    }
+}
+
+}  // namespace quirtle

@@ -1,0 +1,331 @@
+// The end-to-end driver's eyes and hands inside the Wine desktop. One command per run; output
+// is UTF-8, one JSON object per line.
+//   windows                      every top-level window (and each dialog's texts)
+//   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
+//   close <hwnd>                 posts WM_CLOSE
+//   foreground <hwnd>            SetForegroundWindow
+//   keys <combo>...              SendInput, e.g. ctrl+alt+x, alt+snapshot, down, return
+//   atoms <name>...              GlobalFindAtomA for each name
+//   hold-hotkey <mods> <vk>      registers a hotkey and keeps it until stdin closes
+//   register-hotkey <mods> <vk>  tries to register and releases at once; prints the result
+//   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
+//                                separator), for comparing pictures; closes on stdin EOF
+//   pattern <x> <y> <w> <h> [max] a window painting a known pattern; stays until stdin closes
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+std::string Json(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::wstring WindowText(HWND window) {
+    wchar_t buffer[4096] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, std::size(buffer));
+    return buffer;
+}
+
+std::wstring ProcessImage(DWORD pid) {
+    std::wstring path;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process) {
+        wchar_t buffer[MAX_PATH * 4] = {};
+        DWORD size = std::size(buffer);
+        if (QueryFullProcessImageNameW(process, 0, buffer, &size)) path = buffer;
+        CloseHandle(process);
+    }
+    return path;
+}
+
+std::string RectJson(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+           std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "]";
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
+    auto* out = reinterpret_cast<std::string*>(param);
+    if (!out->empty()) *out += ",";
+    *out += "{\"id\":" + std::to_string(GetDlgCtrlID(child)) + ",\"class\":" +
+            Json(Utf8(ClassOf(child))) + ",\"text\":" + Json(Utf8(WindowText(child))) +
+            ",\"visible\":" + (IsWindowVisible(child) ? "true" : "false") + ",\"rect\":" +
+            RectJson(child) + "}";
+    return TRUE;
+}
+
+BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    std::string children;
+    const std::wstring cls = ClassOf(window);
+    if (cls == L"#32770" || cls == L"Shell_TrayWnd") {
+        EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+    }
+    std::printf(
+        "{\"hwnd\":%llu,\"pid\":%lu,\"image\":%s,\"class\":%s,\"title\":%s,\"visible\":%s,"
+        "\"exstyle\":%lu,\"style\":%lu,\"rect\":[%ld,%ld,%ld,%ld],\"owner\":%llu,"
+        "\"children\":[%s]}\n",
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)),
+        static_cast<unsigned long>(pid), Json(Utf8(ProcessImage(pid))).c_str(),
+        Json(Utf8(cls)).c_str(), Json(Utf8(WindowText(window))).c_str(),
+        IsWindowVisible(window) ? "true" : "false",
+        static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)),
+        static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)), rect.left, rect.top,
+        rect.right, rect.bottom,
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetWindow(window, GW_OWNER))),
+        children.c_str());
+    return TRUE;
+}
+
+HWND ParseWindow(const char* text) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(text, nullptr, 10)));
+}
+
+WORD KeyCode(const std::string& name) {
+    static const std::map<std::string, WORD> names = {
+        {"ctrl", VK_CONTROL}, {"alt", VK_MENU},      {"shift", VK_SHIFT},  {"snapshot", VK_SNAPSHOT},
+        {"down", VK_DOWN},    {"up", VK_UP},         {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+        {"space", VK_SPACE},  {"tab", VK_TAB},       {"left", VK_LEFT},    {"right", VK_RIGHT},
+        {"f4", VK_F4},        {"f5", VK_F5},
+    };
+    const auto found = names.find(name);
+    if (found != names.end()) return found->second;
+    if (name.size() == 1) return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    return static_cast<WORD>(std::strtoul(name.c_str(), nullptr, 0));
+}
+
+void SendCombo(const std::string& combo) {
+    std::vector<WORD> keys;
+    size_t start = 0;
+    while (start <= combo.size()) {
+        const size_t plus = combo.find('+', start);
+        const size_t end = plus == std::string::npos ? combo.size() : plus;
+        keys.push_back(KeyCode(combo.substr(start, end - start)));
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, 0));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (WORD key : keys) add(key, false);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) add(*it, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Stays alive, pumping messages, until stdin reaches its end (the driver closes it).
+void PumpUntilStdinCloses() {
+    const DWORD threadId = GetCurrentThreadId();
+    std::thread watcher([threadId] {
+        char buffer[64];
+        while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+        }
+        PostThreadMessageW(threadId, WM_QUIT, 0, 0);
+    });
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    watcher.join();
+}
+
+// The known pattern: a colour for each client pixel, different in every channel and position.
+COLORREF PatternColour(int x, int y) {
+    return RGB((x * 7 + y * 3) & 0xFF, (x * 2 + y * 5 + 40) & 0xFF, ((x ^ y) * 3 + 90) & 0xFF);
+}
+
+LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.right;
+        info.bmiHeader.biHeight = -client.bottom;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        std::vector<DWORD> pixels(static_cast<size_t>(client.right) * client.bottom);
+        for (int y = 0; y < client.bottom; ++y) {
+            for (int x = 0; x < client.right; ++x) {
+                const COLORREF c = PatternColour(x, y);
+                pixels[static_cast<size_t>(y) * client.right + x] =
+                    (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+        }
+        SetDIBitsToDevice(dc, 0, 0, client.right, client.bottom, 0, 0, 0, client.bottom,
+                          pixels.data(), &info, DIB_RGB_COLORS);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int Pattern(int argc, char** argv) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = PatternProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuirtlePattern";
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    RegisterClassW(&windowClass);
+    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
+    const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+    const bool maximize = argc > 6 && std::string(argv[6]) == "max";
+    HWND window = CreateWindowExW(0, L"QuirtlePattern", L"Pattern", WS_OVERLAPPEDWINDOW, x, y, w, h,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
+                rect.top, rect.right, rect.bottom);
+    std::fflush(stdout);
+    PumpUntilStdinCloses();
+    return 0;
+}
+
+int Menu(int argc, char** argv) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuirtleMenuOwner";
+    RegisterClassW(&windowClass);
+    HWND owner = CreateWindowExW(WS_EX_TOOLWINDOW, L"QuirtleMenuOwner", L"", WS_POPUP, 0, 0, 0, 0,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // The captions come from the wide command line: the narrow argv is in the ANSI code page.
+    int wideCount = 0;
+    LPWSTR* wideArgs = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    HMENU menu = CreatePopupMenu();
+    for (int i = 2; i < argc && i < wideCount; ++i) {
+        const std::wstring caption = wideArgs[i];
+        if (caption == L"-") {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i), caption.c_str());
+        }
+    }
+    LocalFree(wideArgs);
+    POINT cursor;
+    GetCursorPos(&cursor);
+    SetForegroundWindow(owner);
+    std::printf("{\"menu\":\"open\"}\n");
+    std::fflush(stdout);
+    const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                      cursor.x, cursor.y, 0, owner, nullptr);
+    std::printf("{\"chosen\":%d}\n", chosen);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    return 0;
+}
+
+int HoldHotkey(const char* mods, const char* vk) {
+    const UINT modifiers = static_cast<UINT>(std::strtoul(mods, nullptr, 0));
+    const UINT key = static_cast<UINT>(std::strtoul(vk, nullptr, 0));
+    const BOOL held = RegisterHotKey(nullptr, 1, modifiers, key);
+    std::printf("{\"held\":%s,\"error\":%lu}\n", held ? "true" : "false",
+                static_cast<unsigned long>(held ? 0 : GetLastError()));
+    std::fflush(stdout);
+    if (held) PumpUntilStdinCloses();
+    return held ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::string command = argv[1];
+    if (command == "windows") {
+        EnumWindows(PrintWindow, 0);
+        return 0;
+    }
+    if (command == "click" && argc == 4) {
+        HWND button = GetDlgItem(ParseWindow(argv[2]), std::atoi(argv[3]));
+        if (!button) return 1;
+        PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "close" && argc == 3) return PostMessageW(ParseWindow(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+    if (command == "foreground" && argc == 3) return SetForegroundWindow(ParseWindow(argv[2])) ? 0 : 1;
+    if (command == "keys") {
+        for (int i = 2; i < argc; ++i) {
+            SendCombo(argv[i]);
+            Sleep(50);
+        }
+        return 0;
+    }
+    if (command == "atoms") {
+        for (int i = 2; i < argc; ++i) {
+            std::printf("{\"name\":%s,\"found\":%s}\n", Json(argv[i]).c_str(),
+                        GlobalFindAtomA(argv[i]) ? "true" : "false");
+        }
+        return 0;
+    }
+    if (command == "hold-hotkey" && argc == 4) return HoldHotkey(argv[2], argv[3]);
+    if (command == "register-hotkey" && argc == 4) {
+        const BOOL ok = RegisterHotKey(nullptr, 2, static_cast<UINT>(std::strtoul(argv[2], nullptr, 0)),
+                                       static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)));
+        std::printf("{\"registered\":%s}\n", ok ? "true" : "false");
+        if (ok) UnregisterHotKey(nullptr, 2);
+        return 0;
+    }
+    if (command == "menu") return Menu(argc, argv);
+    if (command == "pattern" && argc >= 6) return Pattern(argc, argv);
+    return 2;
+}

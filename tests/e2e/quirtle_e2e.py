@@ -1,0 +1,282 @@
+"""Driver for end-to-end scenarios: the real Quirtle.exe under Wine in the session's virtual desktop.
+
+A scenario is a unittest.TestCase derived from Scenario. Each test gets its own folder with its
+own copy of Quirtle.exe (and settings file when given); everything the test started is ended in
+tearDown. Screenshots go to <build>/e2e-artifacts/<test id>/.
+"""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+BUILD_DIR = Path(os.environ["QUIRTLE_BUILD_DIR"])
+WINE_DIR = Path(os.environ["QUIRTLE_WINE_DIR"])
+SOURCE_DIR = Path(os.environ["QUIRTLE_SOURCE_DIR"])
+WINE_RUN = SOURCE_DIR / "tests" / "wine" / "wine-run.sh"
+PROBE = BUILD_DIR / "tests" / "e2e" / "quirtle_probe.exe"
+QUIRTLE_EXE = BUILD_DIR / "Quirtle.exe"
+ARTIFACTS = BUILD_DIR / "e2e-artifacts"
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
+# The notification area sits at the bottom right of the virtual desktop's taskbar; with one
+# icon in it, the icon's centre is here.
+TRAY_ICON_POINT = (SCREEN_WIDTH - 11, SCREEN_HEIGHT - 10)
+IMAGEMAGICK_CONVERT = "/usr/bin/convert" if Path("/usr/bin/convert").exists() else "convert"
+
+MB_TEXT_ID = 0xFFFF  # the static control that holds a message box's text
+IDOK = 1
+
+
+def display():
+    return (WINE_DIR / "display").read_text().strip()
+
+
+def x_env():
+    env = dict(os.environ)
+    env["DISPLAY"] = display()
+    return env
+
+
+def windows_path(path):
+    """The path as Wine's programs see it (the Unix root is drive Z:)."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def probe(*args, timeout=30):
+    """Runs a probe command in the desktop; returns its JSON lines as dicts."""
+    result = subprocess.run([str(WINE_RUN), str(WINE_DIR), str(PROBE), *map(str, args)],
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+    lines = result.stdout.decode("utf-8", "replace").splitlines()
+    return [json.loads(line) for line in lines if line.startswith("{")]
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], env=x_env(), check=True, timeout=30)
+
+
+def wait_for(condition, timeout=15.0, interval=0.2, what="condition"):
+    """Polls until condition() gives something truthy and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+class Window(dict):
+    """One top-level window as the probe reports it."""
+
+    @property
+    def hwnd(self):
+        return self["hwnd"]
+
+    @property
+    def rect(self):
+        return tuple(self["rect"])
+
+    def child_text(self, control_id):
+        for child in self.get("children", []):
+            if child["id"] == control_id:
+                return child["text"]
+        return None
+
+
+def all_windows():
+    return [Window(w) for w in probe("windows")]
+
+
+class Process:
+    """A Windows program started under Wine; ended by tearDown if still running."""
+
+    def __init__(self, exe, *args, stdin=subprocess.DEVNULL, cwd=None):
+        self.exe = Path(exe)
+        self.popen = subprocess.Popen([str(WINE_RUN), str(WINE_DIR), str(exe), *map(str, args)],
+                                      stdin=stdin, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE, cwd=cwd)
+
+    def windows(self):
+        image = windows_path(self.exe).lower()
+        return [w for w in all_windows() if w["image"].lower() == image]
+
+    def wait_exit(self, timeout=15):
+        return self.popen.wait(timeout=timeout)
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def end(self):
+        if self.running():
+            self.popen.kill()
+            try:
+                self.popen.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        for stream in (self.popen.stdout, self.popen.stderr):
+            if stream:
+                stream.close()
+
+
+class Helper(Process):
+    """A probe command that stays (pattern window, held hotkey) until its stdin closes."""
+
+    def __init__(self, *args):
+        super().__init__(PROBE, *args, stdin=subprocess.PIPE)
+        line = self.popen.stdout.readline().decode("utf-8", "replace")
+        self.info = json.loads(line) if line.startswith("{") else {}
+
+    def end(self):
+        if self.popen.stdin and not self.popen.stdin.closed:
+            self.popen.stdin.close()
+            try:
+                self.popen.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+        super().end()
+
+
+class Scenario(unittest.TestCase):
+    """Base of every end-to-end scenario."""
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp(prefix="quirtle-e2e-"))
+        self.started = []
+        self.artifacts = ARTIFACTS / self.id().split(".", 1)[-1]
+        shutil.rmtree(self.artifacts, ignore_errors=True)
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+
+    def tearDown(self):
+        for process in reversed(self.started):
+            process.end()
+        # Wait until nothing of ours is left in the desktop, so the next test starts clean.
+        try:
+            wait_for(lambda: not any(w["image"].lower().startswith(windows_path(self.folder).lower())
+                                     for w in all_windows()), timeout=15, what="processes to end")
+        finally:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    # --- starting programs -------------------------------------------------------------------
+
+    def install_quirtle(self, settings=None, folder=None):
+        """Copies Quirtle.exe (and a Quirtle.ini with the given text) into a folder of its own."""
+        folder = Path(folder or self.folder / "app")
+        folder.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(QUIRTLE_EXE, folder / "Quirtle.exe")
+        if settings is not None:
+            (folder / "Quirtle.ini").write_bytes(settings.encode("gbk") if isinstance(settings, str)
+                                                 else settings)
+        return folder / "Quirtle.exe"
+
+    def start(self, exe, *args):
+        process = Process(exe, *args)
+        self.started.append(process)
+        return process
+
+    def start_quirtle(self, exe=None, wait=True):
+        exe = exe or self.install_quirtle()
+        process = self.start(exe)
+        if wait:
+            wait_for(lambda: any(w["class"] == "TForm4" for w in process.windows()),
+                     what="Quirtle's main window")
+            self.wait_tray_icon()
+        return process
+
+    def helper(self, *args):
+        helper = Helper(*args)
+        self.started.append(helper)
+        return helper
+
+    # --- looking -----------------------------------------------------------------------------
+
+    def screenshot(self, name, crop=None):
+        """A PNG of the whole virtual desktop (or a rect (left, top, right, bottom) of it)."""
+        path = self.artifacts / f"{name}.png"
+        subprocess.run(["import", "-window", "root", str(path)], env=x_env(), check=True,
+                       timeout=30)
+        if crop:
+            left, top, right, bottom = crop
+            subprocess.run([IMAGEMAGICK_CONVERT, str(path), "-crop",
+                            f"{right - left}x{bottom - top}+{left}+{top}", "+repage", str(path)],
+                           check=True, timeout=30)
+        return path
+
+    def screen_pixels(self, name, crop=None):
+        """The desktop's pixels as (width, height, RGB bytes)."""
+        return read_rgb(self.screenshot(name, crop))
+
+    def tray_area_pixels(self):
+        x, y = TRAY_ICON_POINT
+        return read_rgb(self.screenshot("tray-area", (x - 10, y - 9, x + 10, y + 9)))
+
+    def wait_tray_icon(self):
+        """Waits until the notification area shows an icon (it is empty without one)."""
+        def icon_drawn():
+            _, _, pixels = self.tray_area_pixels()
+            return len(set(pixels[i:i + 3] for i in range(0, len(pixels), 3))) > 2
+        wait_for(icon_drawn, what="the tray icon")
+
+    def wait_window(self, process, cls=None, title=None, visible=True, timeout=15):
+        def find():
+            for w in process.windows():
+                if (cls is None or w["class"] == cls) and (title is None or w["title"] == title) \
+                        and (not visible or w["visible"]):
+                    return w
+            return None
+        return wait_for(find, timeout=timeout, what=f"window class={cls} title={title}")
+
+    def message_boxes(self, process, title=None):
+        return [w for w in process.windows() if w["class"] == "#32770" and w["visible"]
+                and (title is None or w["title"] == title)]
+
+    # --- acting ------------------------------------------------------------------------------
+
+    def right_click_tray(self):
+        xdotool("mousemove", *TRAY_ICON_POINT, "click", "3")
+
+    def mouse_away(self):
+        xdotool("mousemove", 5, 5)
+
+    def keys(self, *combos):
+        """Real key presses (SendInput in the desktop), e.g. "down", "return", "alt+snapshot"."""
+        probe("keys", *combos)
+
+    def open_tray_menu(self, process):
+        self.right_click_tray()
+        return self.wait_window(process, cls="#32768")
+
+    def close_box(self, box):
+        probe("click", box.hwnd, IDOK)
+
+
+def read_rgb(png_path):
+    """Decodes a picture with ImageMagick into (width, height, RGB bytes)."""
+    out = subprocess.run([IMAGEMAGICK_CONVERT, str(png_path), "-depth", "8", "ppm:-"],
+                         capture_output=True, check=True, timeout=30).stdout
+    return parse_ppm(out)
+
+
+def parse_ppm(data):
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        start = position
+        while not data[position:position + 1].isspace():
+            position += 1
+        fields.append(data[start:position])
+    assert fields[0] == b"P6", fields[0]
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[position + 1:position + 1 + width * height * 3]
+
+
+if __name__ == "__main__":
+    unittest.main()
