@@ -10,6 +10,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 size=${3:-1280x800}
 
 start_xvfb() {
+  if [ -n "${QUIRTLE_USE_DISPLAY:-}" ]; then  # an existing display (the run script on a desktop)
+    echo "$QUIRTLE_USE_DISPLAY" >"$wine_dir/display"
+    export DISPLAY="$QUIRTLE_USE_DISPLAY"
+    return 0
+  fi
   if [ -f "$wine_dir/xvfb.pid" ] && kill -0 "$(cat "$wine_dir/xvfb.pid")" 2>/dev/null; then
     return 0
   fi
