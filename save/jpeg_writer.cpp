@@ -1,5 +1,6 @@
 #include "save/jpeg_writer.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 #include <exception>
@@ -62,13 +63,16 @@ class Compressor {
     Compressor& operator=(const Compressor&) = delete;
 
     // Sets the parameters and writes the headers; libjpeg rejects a side above 65500 here.
-    void Start(int32_t width, int32_t height) {
-        Guarded([this, width, height] {
+    void Start(const PixelView& picture) {
+        Guarded([this, &picture] {
             jpeg_compress_struct& cinfo = state_.cinfo;
-            cinfo.image_width = static_cast<JDIMENSION>(width);
-            cinfo.image_height = static_cast<JDIMENSION>(height);
-            cinfo.input_components = 3;
-            cinfo.in_color_space = JCS_EXT_BGR;  // rows hold blue, green, red
+            cinfo.image_width = static_cast<JDIMENSION>(picture.width);
+            cinfo.image_height = static_cast<JDIMENSION>(picture.height);
+            // Blue, green, red; libjpeg skips the fourth byte of 32-bit pixels itself, which
+            // gives the same file as dropping it in a 24-bit copy.
+            const bool withFourthByte = picture.bitsPerPixel == 32;
+            cinfo.input_components = withFourthByte ? 4 : 3;
+            cinfo.in_color_space = withFourthByte ? JCS_EXT_BGRX : JCS_EXT_BGR;
             // Defaults: YCbCr with Y sampled 2x2, Annex K tables, no optimisation, smoothing or
             // restart interval. The JFIF fields are stated because later libjpeg versions differ.
             jpeg_set_defaults(&cinfo);
@@ -89,14 +93,18 @@ class Compressor {
         });
     }
 
-    // Feeds 24-bit rows from the top row down, one row per call.
-    void WriteRows(const PixelView& rows) {
-        Guarded([this, &rows] {
-            for (int32_t y = 0; y < rows.height; ++y) {
-                JSAMPROW row = const_cast<JSAMPLE*>(rows.Row(y));
-                jpeg_write_scanlines(&state_.cinfo, &row, 1);
-            }
-        });
+    // Feeds the picture's rows from the top row down, one row per call. 24- and 32-bit rows
+    // are read in place; other depths are converted to 24 bits a band at a time, which feeds
+    // the same bytes as a whole 24-bit copy without holding one.
+    void WriteRows(const PixelView& picture) {
+        if (picture.bitsPerPixel == 24 || picture.bitsPerPixel == 32) {
+            WriteBand(picture);
+            return;
+        }
+        for (int32_t top = 0; top < picture.height; top += kBandRows) {
+            const PixelBuffer band = ConvertTo24Bit(Band(picture, top, kBandRows));
+            WriteBand(band.view);
+        }
     }
 
     void Finish() {
@@ -106,6 +114,26 @@ class Compressor {
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
   private:
+    static constexpr int32_t kBandRows = 16;  // one row of 2x2-sampled blocks
+
+    // Rows top .. top + count - 1 of the picture (fewer at its bottom), in the same memory.
+    static PixelView Band(const PixelView& picture, int32_t top, int32_t count) {
+        PixelView band = picture;
+        band.height = std::min(count, picture.height - top);
+        // The band's first row in memory: its top row, or its bottom row when stored upwards.
+        band.pixels = picture.Row(picture.bottomUp ? top + band.height - 1 : top);
+        return band;
+    }
+
+    void WriteBand(const PixelView& rows) {
+        Guarded([this, &rows] {
+            for (int32_t y = 0; y < rows.height; ++y) {
+                JSAMPROW row = const_cast<JSAMPLE*>(rows.Row(y));
+                jpeg_write_scanlines(&state_.cinfo, &row, 1);
+            }
+        });
+    }
+
     struct State {  // owns libjpeg's memory; destroying a never-created (zeroed) state is a no-op
         jpeg_compress_struct cinfo{};
         State() = default;
@@ -191,14 +219,8 @@ void SaveJpeg(const PixelView& picture, ByteSink& out) {
     }
     CheckPicture(picture);
     Compressor compressor;
-    compressor.Start(picture.width, picture.height);
-    if (picture.bitsPerPixel == 24) {
-        // Already blue-green-red rows: the copy would hold the same bytes.
-        compressor.WriteRows(picture);
-    } else {
-        const PixelBuffer copy = ConvertTo24Bit(picture);
-        compressor.WriteRows(copy.view);
-    }
+    compressor.Start(picture);
+    compressor.WriteRows(picture);
     compressor.Finish();
     out.Write(compressor.Bytes().data(), compressor.Bytes().size());
 }

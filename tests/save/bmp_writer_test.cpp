@@ -10,8 +10,12 @@
 #include "save/bmp_writer.h"
 #include "tests/save/bmp_reading.h"
 #include "tests/save/recording_sink.h"
-#include "tests/save/scratch_files.h"
+#include "tests/save/scratch_folder.h"
 #include "tests/save/test_pictures.h"
+
+#if !defined(_WIN32)
+#include "tests/save/file_size_limit.h"
+#endif
 
 namespace quirtle {
 namespace {
@@ -183,6 +187,7 @@ TEST(BmpOutput, APictureWithoutPixelsWritesNothing) {
     }
 }
 
+#if !defined(_WIN32)  // the limit on file sizes is a POSIX facility
 TEST(BmpErrors, AFullDiskIsAStreamWriteErrorAndLeavesNoFile) {
     ScratchFolder folder("quirtle_bmp");
     const std::string path = folder.PathOf("full.bmp");
@@ -199,6 +204,7 @@ TEST(BmpErrors, AFullDiskIsAStreamWriteErrorAndLeavesNoFile) {
     EXPECT_EQ(message, "Stream write error");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+#endif
 
 TEST(BmpErrors, APictureBeyondTheFormatsSizeFieldsIsRefusedBeforeWriting) {
     // 70000 x 70000 at 32 bits needs 19.6e9 bytes: bfSize and biSizeImage cannot hold that.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@
 #include "save/jpeg_writer.h"
 #include "tests/save/jpeg_inspection.h"
 #include "tests/save/recording_sink.h"
-#include "tests/save/scratch_files.h"
+#include "tests/save/scratch_folder.h"
 #include "tests/save/test_pictures.h"
+
+#if !defined(_WIN32)
+#include "tests/save/file_size_limit.h"
+#endif
 
 namespace quirtle {
 namespace {
@@ -294,6 +299,7 @@ TEST(JpegErrors, AFailedCompressionLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+#if !defined(_WIN32)  // the limit on file sizes is a POSIX facility
 TEST(JpegErrors, AFullDiskIsAStreamWriteErrorAndLeavesNoFile) {
     ScratchFolder folder("quirtle_jpeg");
     const std::string path = folder.PathOf("full.jpg");
@@ -311,6 +317,7 @@ TEST(JpegErrors, AFullDiskIsAStreamWriteErrorAndLeavesNoFile) {
     EXPECT_EQ(message, "Stream write error");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+#endif
 
 TEST(JpegErrors, PicturesItCannotReadAreRefusedBeforeWriting) {
     std::vector<uint8_t> pixels(64, 0x40);

@@ -1,11 +1,7 @@
 #pragma once
-// A private folder for files written by a test, and a file-size limit that makes writes come up
-// short the way a full disk does.
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
+// A private folder for files written by a test, removed with everything in it afterwards.
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace quirtle::fixture {
@@ -14,7 +10,7 @@ class ScratchFolder {
   public:
     explicit ScratchFolder(const std::string& name)
         : path_(std::filesystem::temp_directory_path() /
-                (name + "_" + std::to_string(::getpid()))) {
+                (name + "_" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
@@ -28,29 +24,6 @@ class ScratchFolder {
 
   private:
     std::filesystem::path path_;
-};
-
-// While alive, no file of this process can grow past `bytes`; the write that would cross the
-// limit takes only what fits (SIGXFSZ is ignored so the write fails instead of killing us).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 }  // namespace quirtle::fixture

@@ -96,7 +96,8 @@ PixelValues ScreenLike(int32_t width, int32_t height) {
         for (int32_t x = 0; x < width; ++x) {
             uint32_t c;
             if (y < titleBottom) {
-                c = GlyphInk(x - 8, y, titleBottom / 2 - 4) ? Bgr(255, 255, 255) : Bgr(31, 78, 121);
+                const bool title = x < width / 3 && GlyphInk(x - 8, y, titleBottom / 2 - 4);
+                c = title ? Bgr(255, 255, 255) : Bgr(31, 78, 121);
             } else if (x < panelRight) {
                 const bool icon = (x % 24) >= 4 && (x % 24) < 20 && (y % 28) >= 6 && (y % 28) < 22;
                 c = icon ? Bgr(uint8_t(40 + (y / 28) * 37 % 200), 140, 200) : Bgr(243, 243, 243);
