@@ -1,0 +1,176 @@
+#include "png/image_data_encoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "png/adam7.h"
+#include "png/chunk_ihdr.h"
+#include "png/idat_compressor.h"
+#include "png/png_error.h"
+#include "png/row_filters.h"
+#include "png/row_producers.h"
+
+namespace quirtle {
+
+namespace {
+
+// Scanlines are collected up to this many bytes before each deflate call.
+constexpr size_t kStageBytes = 256 * 1024;
+
+bool IsEncodableForm(uint8_t colourType, uint8_t bitDepth) {
+    if (colourType == kColourTruecolour) {
+        return bitDepth == 8;
+    }
+    if (colourType == kColourIndexed || colourType == kColourGrey) {
+        return bitDepth == 1 || bitDepth == 4 || bitDepth == 8;
+    }
+    return false;
+}
+
+}  // namespace
+
+class ImageDataEncoder::ScanlineStage {
+  public:
+    ScanlineStage(IdatCompressor& compressor, size_t longestScanline)
+        : compressor_(compressor), bytes_(std::max(kStageBytes, longestScanline)) {}
+
+    // Room for a scanline of count bytes, handing what is collected to deflate when needed.
+    uint8_t* Reserve(size_t count) {
+        if (bytes_.size() - used_ < count) {
+            Flush();
+        }
+        return bytes_.data() + used_;
+    }
+    void Commit(size_t count) { used_ += count; }
+
+    void Append(PngFilter type, const uint8_t* row, size_t length) {
+        uint8_t* out = Reserve(1 + length);
+        out[0] = static_cast<uint8_t>(type);
+        std::memcpy(out + 1, row, length);
+        Commit(1 + length);
+    }
+
+    void Flush() {
+        compressor_.Feed(bytes_.data(), used_);
+        used_ = 0;
+    }
+
+  private:
+    IdatCompressor& compressor_;
+    std::vector<uint8_t> bytes_;
+    size_t used_ = 0;
+};
+
+ImageDataEncoder::ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filters,
+                                   uint8_t deflateLevel, int32_t idatPayloadLimit,
+                                   uint8_t interlaceChoice)
+    : header_(header),
+      filters_(filters),
+      deflateLevel_(deflateLevel),
+      idatPayloadLimit_(static_cast<size_t>(std::max<int32_t>(idatPayloadLimit, 1))),
+      interlaced_(interlaceChoice == 1) {
+    const IhdrFields& fields = header.HeaderFields();
+    width_ = fields.Width;
+    height_ = fields.Height;
+    colourType_ = fields.ColourType;
+    bitDepth_ = fields.BitDepth;
+    if (interlaceChoice > 1) {
+        throw EPngError("The interlace choice must be 0 (none) or 1 (Adam7).");
+    }
+    if (width_ == 0 || height_ == 0 || !header.HasPixelStorage()) {
+        throw EPngError("The image has no pixels to encode.");
+    }
+    if (!IsEncodableForm(colourType_, bitDepth_)) {
+        throw EPngError("The image's pixel form cannot be encoded.");
+    }
+    geometry_ = PackedRowGeometry(width_, colourType_, bitDepth_);
+    // The storage was checked against the header when it was set; the fields may have changed
+    // since, and every scanline must still lie within the rows.
+    const PixelView& storage = header.PixelStorage();
+    if (static_cast<uint32_t>(storage.width) != width_ ||
+        static_cast<uint32_t>(storage.height) != height_ ||
+        storage.bitsPerPixel != header.StorageBitsPerPixel() ||
+        geometry_.rowLength > std::numeric_limits<size_t>::max() / 2) {
+        throw EPngError("The pixel rows do not match the image header.");
+    }
+}
+
+void ImageDataEncoder::Write(ByteSink& sink) {
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
+    ScanlineStage stage(compressor, 1 + static_cast<size_t>(geometry_.rowLength));
+    if (interlaced_) {
+        EncodeAdam7(stage);
+    } else {
+        EncodeRows(stage);
+    }
+    stage.Flush();
+    compressor.Drain();
+}
+
+void ImageDataEncoder::EncodeRows(ScanlineStage& stage) {
+    const size_t rowLength = static_cast<size_t>(geometry_.rowLength);
+    const bool truecolour = colourType_ == kColourTruecolour;
+    const int64_t stride = header_.RowStride();
+    // Storage rows are bottom-up: the last one is the top of the picture.
+    const uint8_t* row = header_.PixelRows() + stride * (int64_t{height_} - 1);
+
+    // A single Sub or None filter needs no candidates: produce the filtered scanline in place.
+    const bool onlySub = filters_.IsExactly(PngFilter::Sub);
+    const bool onlyNone = filters_.Empty() || filters_.IsExactly(PngFilter::None);
+    if (onlySub || onlyNone) {
+        for (uint32_t y = 0; y < height_; ++y, row -= stride) {
+            uint8_t* out = stage.Reserve(1 + rowLength);
+            out[0] = static_cast<uint8_t>(onlySub ? PngFilter::Sub : PngFilter::None);
+            if (truecolour) {
+                (onlySub ? TakeRgb8RowSub : TakeRgb8Row)(row, width_, out + 1);
+            } else {
+                (onlySub ? TakePackedRowSub : TakePackedRow)(row, rowLength, out + 1);
+            }
+            stage.Commit(1 + rowLength);
+        }
+        return;
+    }
+
+    RowFilterChooser chooser(filters_, rowLength, geometry_.pixelStep);
+    for (uint32_t y = 0; y < height_; ++y, row -= stride) {
+        if (truecolour) {
+            TakeRgb8Row(row, width_, chooser.RawRow());
+        } else {
+            TakePackedRow(row, rowLength, chooser.RawRow());
+        }
+        const PngFilter type = chooser.ChooseRowFilter();
+        stage.Append(type, chooser.CandidateRow(type), rowLength);
+    }
+}
+
+void ImageDataEncoder::EncodeAdam7(ScanlineStage& stage) {
+    const bool truecolour = colourType_ == kColourTruecolour;
+    const int64_t stride = header_.RowStride();
+    const uint8_t* bottom = header_.PixelRows();
+    RowFilterChooser chooser(filters_, static_cast<size_t>(geometry_.rowLength),
+                             geometry_.pixelStep);
+    for (const Adam7Pass& pass : kAdam7Passes) {
+        const uint64_t pixels = pass.PixelsPerRow(width_);
+        const size_t rowLength =
+            static_cast<size_t>(PackedRowGeometry(pixels, colourType_, bitDepth_).rowLength);
+        // Each pass is filtered as an image of its own.
+        chooser.StartImage(rowLength);
+        if (rowLength == 0) {
+            continue;
+        }
+        for (uint64_t y = pass.startRow; y < height_; y += pass.rowStep) {
+            const uint8_t* row = bottom + stride * (int64_t{height_} - 1 - static_cast<int64_t>(y));
+            if (truecolour) {
+                GatherRgb8Pixels(row, pass.startColumn, pass.columnStep, pixels, chooser.RawRow());
+            } else {
+                GatherPackedPixels(row, bitDepth_, pass.startColumn, pass.columnStep, pixels,
+                                   chooser.RawRow());
+            }
+            const PngFilter type = chooser.ChooseRowFilter();
+            stage.Append(type, chooser.CandidateRow(type), rowLength);
+        }
+    }
+}
+
+}  // namespace quirtle

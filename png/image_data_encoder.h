@@ -1,0 +1,46 @@
+#pragma once
+// Encoding the header's pixel storage as PNG image data: scanlines, filters, deflate, IDAT chunks.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/byte_sink.h"
+#include "png/filter_set.h"
+#include "png/row_geometry.h"
+
+namespace quirtle {
+
+class TChunkIHDR;
+class IdatCompressor;
+
+class ImageDataEncoder {
+  public:
+    // Raises EPngError for a header the encoder cannot work from: no pixels, a pixel form that
+    // bitmaps do not give, storage that does not match the header, an interlace choice over 1.
+    ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filters, uint8_t deflateLevel,
+                     int32_t idatPayloadLimit, uint8_t interlaceChoice);
+
+    // Writes the whole zlib stream as IDAT chunks. Nothing carries over between writes.
+    void Write(ByteSink& sink);
+
+  private:
+    // Collects filtered scanlines (filter-type byte, then the row) and hands them to deflate in
+    // large pieces, which costs less than two deflate calls per scanline.
+    class ScanlineStage;
+
+    void EncodeRows(ScanlineStage& stage);
+    void EncodeAdam7(ScanlineStage& stage);
+
+    const TChunkIHDR& header_;
+    PngFilterSet filters_;
+    int deflateLevel_;
+    size_t idatPayloadLimit_;
+    bool interlaced_;
+    uint32_t width_;
+    uint32_t height_;
+    uint8_t colourType_;
+    uint8_t bitDepth_;
+    RowGeometry geometry_;
+};
+
+}  // namespace quirtle
