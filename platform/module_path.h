@@ -1,0 +1,28 @@
+#pragma once
+// Where the running program lives. Paths are ANSI text in the system code page.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ansi_text.h"
+
+namespace quirtle {
+
+// The folder part of a path: everything up to and including its last "\" or ":" (a "\" that is
+// the second byte of a double-byte character does not count); empty when it has neither.
+std::string ExtractFilePath(std::string_view path, LeadByteTest isLeadByte);
+
+// Calls a function that fills a buffer of the given size the way GetModuleFileNameA does (it
+// returns the length written, or the buffer size when the text was cut short, or 0 on failure)
+// with ever larger buffers until the whole text fits. Returns the text; empty on failure.
+std::string ReadWholeText(const std::function<uint32_t(char* buffer, uint32_t size)>& fill);
+
+// Windows only: the full path of the running executable.
+// Raises quirtle::Exception when the system cannot tell it.
+std::string ExecutablePath();
+
+// Windows only: the executable's folder, ending with "\" (or ":").
+std::string ExecutableFolder();
+
+}  // namespace quirtle

@@ -1,0 +1,57 @@
+#pragma once
+// The keys of the settings file, each with its section and the value used when it is absent.
+// Reading and writing go through this one table.
+#include <cstdint>
+#include <string>
+
+#include "platform/ini_file.h"
+
+namespace quirtle {
+
+struct TextSetting {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+};
+
+struct IntegerSetting {
+    const char* section;
+    const char* key;
+    int32_t defaultValue;
+};
+
+namespace setting {
+
+inline constexpr char kHotKeySection[] = "HotKey";
+inline constexpr char kSaveSection[] = "Save";
+
+inline constexpr IntegerSetting isDefaultHotKey{kHotKeySection, "isDefaultHotKey", 1};
+inline constexpr TextSetting FullScreen{kHotKeySection, "FullScreen", "Ctrl+Alt+C"};
+inline constexpr TextSetting ActiveWindow{kHotKeySection, "ActiveWindow", "Ctrl+Alt+W"};
+inline constexpr TextSetting Rectangle{kHotKeySection, "Rectangle", "Ctrl+Alt+X"};
+// Empty means the executable's folder.
+inline constexpr TextSetting SavePath{kSaveSection, "SavePath", ""};
+// 0 JPEG, 1 BMP, 2 PNG.
+inline constexpr IntegerSetting PicFormat{kSaveSection, "PicFormat", 0};
+// Written by the settings dialog, read by nobody: files are always named by date and time.
+inline constexpr IntegerSetting NameFormat{kSaveSection, "NameFormat", 0};
+// Set by hand only.
+inline constexpr TextSetting Command{kSaveSection, "Command", ""};
+inline constexpr TextSetting Parameter{kSaveSection, "Parameter", ""};
+
+}  // namespace setting
+
+inline std::string Read(CustomIniFile& ini, const TextSetting& s) {
+    return ini.ReadString(s.section, s.key, s.defaultValue);
+}
+inline int32_t Read(CustomIniFile& ini, const IntegerSetting& s) {
+    return ini.ReadInteger(s.section, s.key, s.defaultValue);
+}
+inline void Write(CustomIniFile& ini, const TextSetting& s, const std::string& value) {
+    ini.WriteString(s.section, s.key, value);
+}
+inline void Write(CustomIniFile& ini, const IntegerSetting& s, int32_t value) {
+    ini.WriteInteger(s.section, s.key, value);
+}
+
+}  // namespace quirtle
