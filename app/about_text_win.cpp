@@ -26,7 +26,8 @@ std::wstring AboutText() {
     };
     std::wstring text;
     for (const auto& line : lines) {
-        if (!text.empty()) text += L"\r\n";
+        if (!text.empty())
+            text += L"\r\n";
         text += line;
     }
     return text;

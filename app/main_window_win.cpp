@@ -2,14 +2,34 @@
 
 #include "app/about_text_win.h"
 #include "app/shell_texts.h"
+#include "capture/screen_capture_win.h"
 #include "platform/application_win.h"
+#include "save/save_picture_win.h"
+#include "settings/shortcut_codec.h"
 #include "platform/working_set_win.h"
 
 namespace quirtle {
 
 namespace {
+
 constexpr wchar_t kMainWindowClass[] = L"TForm4";
+constexpr char kFullScreenAtom[] = "MAVO_Quirtle_FULL";
+constexpr char kRectangleAtom[] = "MAVO_Quirtle_RECT";
+constexpr char kActiveWindowAtom[] = "MAVO_Quirtle_Active";
+constexpr wchar_t kHotKeyFailureCaption[] = L"提示";
+constexpr wchar_t kFullScreenFailure[] = L"注册全屏截图热键失败！";
+constexpr wchar_t kActiveWindowFailure[] = L"注册活动窗口截图热键失败！";
+constexpr wchar_t kRectangleFailure[] = L"注册区域截图热键失败！";
+
+// Hotkey ids are string atoms (0xC000 and up) less 0xC000, inside the range allowed to programs.
+int32_t HotKeyIdFromAtom(ATOM atom) {
+    return static_cast<int32_t>(static_cast<uint16_t>(atom)) - 0xC000;
 }
+ATOM AtomFromHotKeyId(int32_t id) {
+    return static_cast<ATOM>(id + 0xC000);
+}
+
+}  // namespace
 
 std::unique_ptr<TForm4> TForm4::Create() {
     std::unique_ptr<TForm4> form(new TForm4());
@@ -38,7 +58,7 @@ TForm4::TForm4() {
     Application().ShowMainForm = false;
     ShowWindow(Application().Handle(), SW_HIDE);
     QuirtleTrayIcon = std::make_unique<TRzTrayIcon>(
-        Handle(), LoadIconW(nullptr, MAKEINTRESOURCEW(32512)), kTrayHint, *PopupMenu1);
+        Handle(), LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"), kTrayHint, *PopupMenu1);
 }
 
 TForm4::~TForm4() {
@@ -50,7 +70,7 @@ TForm4::~TForm4() {
 void TForm4::FormCreate() {
     DoubleBuffered = true;
     ReadIniInfo();
-    // Hotkey ids come from global atoms; added here, in the order full screen, region, window.
+    AddHotKeyAtoms();
     RegHotKey();
     SavedFileName.clear();
     fullScreenAppOpen_ = false;
@@ -63,21 +83,103 @@ void TForm4::FormCreate() {
     TrimWorkingSet();
 }
 
-void TForm4::FormDestroy() {}
+void TForm4::AddHotKeyAtoms() {
+    // A refused atom (0) still gives an id; the registration then succeeds or not as the
+    // system decides.
+    FullScreenHotKey.Id = HotKeyIdFromAtom(GlobalAddAtomA(kFullScreenAtom));
+    RectangleHotKey.Id = HotKeyIdFromAtom(GlobalAddAtomA(kRectangleAtom));
+    ActiveWindowHotKey.Id = HotKeyIdFromAtom(GlobalAddAtomA(kActiveWindowAtom));
+}
 
-void TForm4::FormClose() { Hide(); }
+void TForm4::FormDestroy() {
+    UnregisterHotKey(Handle(), FullScreenHotKey.Id);
+    UnregisterHotKey(Handle(), RectangleHotKey.Id);
+    UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
+    GlobalDeleteAtom(AtomFromHotKeyId(FullScreenHotKey.Id));
+    GlobalDeleteAtom(AtomFromHotKeyId(RectangleHotKey.Id));
+    GlobalDeleteAtom(AtomFromHotKeyId(ActiveWindowHotKey.Id));
+}
 
-void TForm4::AppBarCallback(LPARAM lParam) { fullScreenAppOpen_ = lParam != 0; }
+void TForm4::FormClose() {
+    Hide();
+}
 
-void TForm4::ReadIniInfo() { TrimWorkingSet(); }
+void TForm4::AppBarCallback(LPARAM lParam) {
+    fullScreenAppOpen_ = lParam != 0;
+}
 
-void TForm4::RegHotKey() { TrimWorkingSet(); }
+void TForm4::ReadIniInfo() {
+    AppSettings = quirtle::ReadIniInfo();
+    TrimWorkingSet();
+}
 
-void TForm4::hotykey(WPARAM, LPARAM) { TrimWorkingSet(); }
+void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
+                             const wchar_t* failureText) {
+    if (!RegisterHotKey(Handle(), binding.Id, modifiers, key)) {
+        Application().MessageBox(failureText, kHotKeyFailureCaption,
+                                 MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    }
+    binding.Modifiers = modifiers;
+    binding.VirtualKey = key;
+}
 
-void TForm4::CaptureFullScreen() {}
+void TForm4::RegHotKey() {
+    UnregisterHotKey(Handle(), FullScreenHotKey.Id);
+    UnregisterHotKey(Handle(), RectangleHotKey.Id);
+    UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
+    const auto registerText = [this](HotKeyBinding& binding, const std::string& text,
+                                     const wchar_t* failureText) {
+        // A text that does not parse gives key 0 without modifiers, attempted all the same.
+        const SplitKey split = SplitShortCut(ParseShortCut(text));
+        RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText);
+    };
+    if (AppSettings.isDefaultHotKey == 1) {
+        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, kFullScreenFailure);
+        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, kActiveWindowFailure);
+    } else {
+        registerText(FullScreenHotKey, AppSettings.FullScreen, kFullScreenFailure);
+        registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, kActiveWindowFailure);
+    }
+    registerText(RectangleHotKey, AppSettings.Rectangle, kRectangleFailure);
+    TrimWorkingSet();
+}
 
-void TForm4::CaptureActiveWindow() {}
+void TForm4::hotykey(WPARAM, LPARAM lParam) {
+    // The press is recognised by its modifiers and key, not by the id: one press runs every
+    // capture bound to it, in this order.
+    const auto modifiers = static_cast<uint16_t>(LOWORD(lParam));
+    const auto key = static_cast<uint16_t>(HIWORD(lParam));
+    if (FullScreenHotKey.Matches(modifiers, key))
+        CaptureFullScreen();
+    if (ActiveWindowHotKey.Matches(modifiers, key))
+        CaptureActiveWindow();
+    if (RectangleHotKey.Matches(modifiers, key))
+        CaptureRect();
+    TrimWorkingSet();
+}
+
+void TForm4::SavePicture(const TBitmap& picture) {
+    quirtle::SavePicture(picture, AppSettings, SavedFileName);
+    TrimWorkingSet();
+}
+
+void TForm4::CaptureFullScreen() {
+    const TBitmap grab = GrabScreen();
+    SavePicture(grab);
+    TrimWorkingSet();
+}
+
+void TForm4::CaptureActiveWindow() {
+    const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
+    if (!target)
+        return;  // no foreground window: nothing to capture
+    const TBitmap grab = GrabScreen();
+    TBitmap picture;
+    picture.SetSize(target->right - target->left, target->bottom - target->top);
+    picture.CopyRect(0, 0, grab, *target);
+    SavePicture(picture);
+    TrimWorkingSet();
+}
 
 void TForm4::CaptureRect() {}
 
@@ -96,7 +198,9 @@ void TForm4::rtcapmenuClick() {
     CaptureRect();
 }
 
-void TForm4::Options1Click() { TrimWorkingSet(); }
+void TForm4::Options1Click() {
+    TrimWorkingSet();
+}
 
 void TForm4::About1Click() {
     Application().MessageBox(AboutText(), kAboutCaption, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
@@ -108,7 +212,9 @@ void TForm4::mavomeClick() {
     ShellExecuteA(Handle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
-void TForm4::Exit1Click() { Application().Terminate(); }
+void TForm4::Exit1Click() {
+    Application().Terminate();
+}
 
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

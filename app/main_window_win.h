@@ -7,16 +7,20 @@
 #include <memory>
 #include <string>
 
+#include "app/hotkey_binding.h"
+#include "platform/bitmap_win.h"
 #include "platform/form_win.h"
+#include "platform/owners_win.h"
 #include "platform/popup_menu_win.h"
 #include "platform/tray_icon_win.h"
+#include "settings/app_settings.h"
 
 namespace quirtle {
 
 inline constexpr UINT kAppBarCallbackMessage = WM_USER + 16;  // 0x410
 
 class TForm4 : public TForm {
-public:
+  public:
     // Creates the window, loads its components (the tray icon is added) and runs FormCreate.
     static std::unique_ptr<TForm4> Create();
     ~TForm4() override;
@@ -27,19 +31,24 @@ public:
     void CaptureFullScreen();
     void CaptureActiveWindow();
     void CaptureRect();
+    void SavePicture(const TBitmap& picture);
 
     bool FullScreenAppOpen() const { return fullScreenAppOpen_; }
 
-protected:
+  protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+  private:
     TForm4();
     void FormCreate();
     void FormDestroy();
     void FormClose();
     void AppBarCallback(LPARAM lParam);
     void hotykey(WPARAM wParam, LPARAM lParam);
+    void AddHotKeyAtoms();
+    // Registers one binding with the given pair; shows the warning when the system refuses.
+    void RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
+                         const wchar_t* failureText);
 
     void fscapmenuClick();
     void awcapmenuClick();
@@ -51,6 +60,8 @@ private:
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     std::unique_ptr<TRzTrayIcon> QuirtleTrayIcon;
+    AppSettings AppSettings;
+    HotKeyBinding FullScreenHotKey, RectangleHotKey, ActiveWindowHotKey;
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;

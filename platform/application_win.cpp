@@ -21,9 +21,9 @@ HWND CreateApplicationWindow() {
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassW(&windowClass);
     // Zero-sized and never shown: it only owns message boxes and carries the title.
-    return CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS |
-                           WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, kApplicationClass, L"",
+                           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+                           0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace
@@ -40,16 +40,20 @@ void TApplication::SetTitle(const std::wstring& title) {
 }
 
 void TApplication::SetMainForm(std::unique_ptr<TForm> form) {
-    if (!mainForm_) mainForm_ = std::move(form);
+    if (!mainForm_)
+        mainForm_ = std::move(form);
 }
 
 void TApplication::Run() {
-    if (!mainForm_) return;
-    if (ShowMainForm) mainForm_->Show();
+    if (!mainForm_)
+        return;
+    if (ShowMainForm)
+        mainForm_->Show();
     MSG message;
     while (!terminated_) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) break;
+        if (got == 0 || got == -1)
+            break;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -14,7 +14,7 @@ namespace quirtle {
 class TForm;
 
 class TApplication {
-public:
+  public:
     TApplication();
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -44,7 +44,7 @@ public:
     // Call from a catch block at a callback boundary: shows whatever is being handled.
     void HandleException() noexcept;
 
-private:
+  private:
     unique_hwnd window_;
     std::wstring title_;
     std::unique_ptr<TForm> mainForm_;

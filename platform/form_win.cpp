@@ -4,7 +4,9 @@
 
 namespace quirtle {
 
-TForm::~TForm() { DestroyHandle(); }
+TForm::~TForm() {
+    DestroyHandle();
+}
 
 void TForm::CreateHandle(const FormStyle& style) {
     WNDCLASSW windowClass = {};
@@ -26,9 +28,13 @@ void TForm::DestroyHandle() {
     }
 }
 
-void TForm::Show() { ShowWindow(window_.get(), SW_SHOW); }
+void TForm::Show() {
+    ShowWindow(window_.get(), SW_SHOW);
+}
 
-void TForm::Hide() { ShowWindow(window_.get(), SW_HIDE); }
+void TForm::Hide() {
+    ShowWindow(window_.get(), SW_HIDE);
+}
 
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultHandler(message, wParam, lParam);
@@ -45,8 +51,10 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!form) return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) form->window_.release();  // the system has destroyed it
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        form->window_.release();  // the system has destroyed it
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (...) {

@@ -20,7 +20,7 @@ struct FormStyle {
 };
 
 class TForm {
-public:
+  public:
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -31,7 +31,7 @@ public:
     bool Visible() const { return IsWindowVisible(window_.get()) != FALSE; }
     bool DoubleBuffered = false;
 
-protected:
+  protected:
     TForm() = default;
     // Creates the window; call from the derived constructor.
     void CreateHandle(const FormStyle& style);
@@ -41,7 +41,7 @@ protected:
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     unique_hwnd window_;
 };

@@ -8,13 +8,14 @@ namespace quirtle {
 
 template <typename Handle, typename Traits>
 class UniqueOwner {
-public:
+  public:
     UniqueOwner() = default;
     explicit UniqueOwner(Handle handle) : handle_(handle) {}
     ~UniqueOwner() { reset(); }
     UniqueOwner(UniqueOwner&& other) noexcept : handle_(other.release()) {}
     UniqueOwner& operator=(UniqueOwner&& other) noexcept {
-        if (this != &other) reset(other.release());
+        if (this != &other)
+            reset(other.release());
         return *this;
     }
     UniqueOwner(const UniqueOwner&) = delete;
@@ -25,10 +26,11 @@ public:
     Handle release() { return std::exchange(handle_, Traits::Invalid()); }
     void reset(Handle handle = Traits::Invalid()) {
         const Handle old = std::exchange(handle_, handle);
-        if (old != Traits::Invalid()) Traits::Close(old);
+        if (old != Traits::Invalid())
+            Traits::Close(old);
     }
 
-private:
+  private:
     Handle handle_ = Traits::Invalid();
 };
 
@@ -80,31 +82,33 @@ using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;
 
 // A DC obtained with GetDC: released with ReleaseDC on the same window.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
+        if (dc_)
+            ReleaseDC(window_, dc_);
     }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC get() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
 
 // Selects an object into a DC and puts the previous one back when it goes.
 class SelectionGuard {
-public:
+  public:
     SelectionGuard(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
     ~SelectionGuard() {
-        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+        if (previous_ && previous_ != HGDI_ERROR)
+            SelectObject(dc_, previous_);
     }
     SelectionGuard(const SelectionGuard&) = delete;
     SelectionGuard& operator=(const SelectionGuard&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ previous_;
 };

@@ -18,12 +18,13 @@ TPopupMenu::TPopupMenu(std::vector<TMenuItem> items)
 }
 
 void TPopupMenu::Popup(HWND owner, int x, int y) {
-    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-        menu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0, owner,
-        nullptr));
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu_.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                       x, y, 0, owner, nullptr));
     if (chosen >= kFirstCommand && chosen < kFirstCommand + items_.size()) {
         const auto& handler = items_[chosen - kFirstCommand].OnClick;
-        if (handler) handler();
+        if (handler)
+            handler();
     }
 }
 

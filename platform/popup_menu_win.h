@@ -16,13 +16,13 @@ struct TMenuItem {
 };
 
 class TPopupMenu {
-public:
+  public:
     explicit TPopupMenu(std::vector<TMenuItem> items);
     // Shows the menu at a screen point for the owner window and runs the chosen item's handler.
     void Popup(HWND owner, int x, int y);
     const std::vector<TMenuItem>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<TMenuItem> items_;
     unique_hmenu menu_;
 };

@@ -55,7 +55,8 @@ void TRzTrayIcon::AddIcon() {
 }
 
 void TRzTrayIcon::DeleteIcon() {
-    if (!added_) return;
+    if (!added_)
+        return;
     NOTIFYICONDATAW data = IconData();
     Shell_NotifyIconW(NIM_DELETE, &data);
     added_ = false;
@@ -72,7 +73,8 @@ void TRzTrayIcon::ShowMenu() {
 
 LRESULT TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayCallback) {
-        if (static_cast<UINT>(lParam) == WM_RBUTTONUP) ShowMenu();
+        if (static_cast<UINT>(lParam) == WM_RBUTTONUP)
+            ShowMenu();
         return 0;
     }
     if (message == taskbarCreated_) {
@@ -81,7 +83,8 @@ LRESULT TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_ENDSESSION) {
-        if (wParam) DeleteIcon();
+        if (wParam)
+            DeleteIcon();
         return 0;
     }
     return DefWindowProcW(window_.get(), message, wParam, lParam);
@@ -89,7 +92,8 @@ LRESULT TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK TRzTrayIcon::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* tray = reinterpret_cast<TRzTrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!tray) return DefWindowProcW(window, message, wParam, lParam);
+    if (!tray)
+        return DefWindowProcW(window, message, wParam, lParam);
     try {
         return tray->HandleMessage(message, wParam, lParam);
     } catch (...) {

@@ -14,7 +14,7 @@ namespace quirtle {
 class TPopupMenu;
 
 class TRzTrayIcon {
-public:
+  public:
     // owner: the form brought to the foreground before the menu opens.
     TRzTrayIcon(HWND owner, HICON icon, std::wstring hint, TPopupMenu& popupMenu);
     ~TRzTrayIcon();
@@ -23,7 +23,7 @@ public:
 
     bool Enabled() const { return enabled_; }  // false when the shell refused the icon
 
-private:
+  private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     NOTIFYICONDATAW IconData() const;

@@ -253,6 +253,70 @@ class Scenario(unittest.TestCase):
         probe("click", box.hwnd, IDOK)
 
 
+def settings_text(**sections):
+    """A Quirtle.ini: settings_text(Save={"SavePath": ..., "PicFormat": 1}, HotKey={...})."""
+    lines = []
+    for section, keys in sections.items():
+        lines.append(f"[{section}]")
+        lines += [f"{key}={value}" for key, value in keys.items()]
+    return "\r\n".join(lines) + "\r\n"
+
+
+def picture_files(folder):
+    folder = Path(folder)
+    return sorted(p for p in folder.glob("Quirtle_*") if p.is_file()) if folder.exists() else []
+
+
+def wait_pictures(folder, count=1, timeout=20):
+    """Waits for count finished picture files (stable sizes) and returns them."""
+    def ready():
+        files = picture_files(folder)
+        if len(files) < count:
+            return None
+        sizes = [f.stat().st_size for f in files]
+        time.sleep(0.3)
+        return files if sizes == [f.stat().st_size for f in picture_files(folder)] else None
+    return wait_for(ready, timeout=timeout, what=f"{count} picture(s) in {folder}")
+
+
+def read_bmp(path):
+    """An independent reader of uncompressed 24/32-bit BMP files: (width, height, RGB bytes)."""
+    import struct
+    data = Path(path).read_bytes()
+    assert data[:2] == b"BM"
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    bits = struct.unpack_from("<H", data, 28)[0]
+    assert bits in (24, 32), bits
+    stride = ((width * bits + 31) // 32) * 4
+    step = bits // 8
+    rows = []
+    for y in range(abs(height)):
+        row_index = abs(height) - 1 - y if height > 0 else y
+        row = data[offset + row_index * stride: offset + row_index * stride + width * step]
+        out = bytearray(width * 3)
+        out[0::3] = row[2::step]
+        out[1::3] = row[1::step]
+        out[2::3] = row[0::step]
+        rows.append(bytes(out))
+    return width, abs(height), b"".join(rows)
+
+
+def crop_rgb(image, rect):
+    """The part (left, top, right, bottom) of a (width, height, RGB) image."""
+    width, _, pixels = image
+    left, top, right, bottom = rect
+    rows = [pixels[(y * width + left) * 3:(y * width + right) * 3] for y in range(top, bottom)]
+    return right - left, bottom - top, b"".join(rows)
+
+
+def psnr(a, b):
+    import math
+    assert len(a) == len(b)
+    error = sum((x - y) ** 2 for x, y in zip(a, b)) / len(a)
+    return float("inf") if error == 0 else 10 * math.log10(255 * 255 / error)
+
+
 def read_rgb(png_path):
     """Decodes a picture with ImageMagick into (width, height, RGB bytes)."""
     out = subprocess.run([IMAGEMAGICK_CONVERT, str(png_path), "-depth", "8", "ppm:-"],

@@ -1,6 +1,7 @@
 // The end-to-end driver's eyes and hands inside the Wine desktop. One command per run; output
 // is UTF-8, one JSON object per line.
 //   windows                      every top-level window (and each dialog's texts)
+//   metrics                      screen size and work area
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
 //   foreground <hwnd>            SetForegroundWindow
@@ -11,11 +12,14 @@
 //   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
 //                                separator), for comparing pictures; closes on stdin EOF
 //   pattern <x> <y> <w> <h> [max] a window painting a known pattern; stays until stdin closes
+//   record <file> [args...]      writes its own command line (UTF-8) to the file (a post-save
+//                                command that tells what it was given)
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <map>
 #include <string>
@@ -25,7 +29,8 @@
 namespace {
 
 std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                       nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
@@ -38,11 +43,21 @@ std::string Json(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buffer[8];
@@ -75,7 +90,8 @@ std::wstring ProcessImage(DWORD pid) {
     if (process) {
         wchar_t buffer[MAX_PATH * 4] = {};
         DWORD size = std::size(buffer);
-        if (QueryFullProcessImageNameW(process, 0, buffer, &size)) path = buffer;
+        if (QueryFullProcessImageNameW(process, 0, buffer, &size))
+            path = buffer;
         CloseHandle(process);
     }
     return path;
@@ -90,11 +106,13 @@ std::string RectJson(HWND window) {
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
     auto* out = reinterpret_cast<std::string*>(param);
-    if (!out->empty()) *out += ",";
-    *out += "{\"id\":" + std::to_string(GetDlgCtrlID(child)) + ",\"class\":" +
-            Json(Utf8(ClassOf(child))) + ",\"text\":" + Json(Utf8(WindowText(child))) +
-            ",\"visible\":" + (IsWindowVisible(child) ? "true" : "false") + ",\"rect\":" +
-            RectJson(child) + "}";
+    if (!out->empty())
+        *out += ",";
+    *out += "{\"id\":" + std::to_string(GetDlgCtrlID(child)) +
+            ",\"class\":" + Json(Utf8(ClassOf(child))) +
+            ",\"text\":" + Json(Utf8(WindowText(child))) +
+            ",\"visible\":" + (IsWindowVisible(child) ? "true" : "false") +
+            ",\"rect\":" + RectJson(child) + "}";
     return TRUE;
 }
 
@@ -130,14 +148,16 @@ HWND ParseWindow(const char* text) {
 
 WORD KeyCode(const std::string& name) {
     static const std::map<std::string, WORD> names = {
-        {"ctrl", VK_CONTROL}, {"alt", VK_MENU},      {"shift", VK_SHIFT},  {"snapshot", VK_SNAPSHOT},
-        {"down", VK_DOWN},    {"up", VK_UP},         {"return", VK_RETURN}, {"escape", VK_ESCAPE},
-        {"space", VK_SPACE},  {"tab", VK_TAB},       {"left", VK_LEFT},    {"right", VK_RIGHT},
+        {"ctrl", VK_CONTROL}, {"alt", VK_MENU}, {"shift", VK_SHIFT},   {"snapshot", VK_SNAPSHOT},
+        {"down", VK_DOWN},    {"up", VK_UP},    {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+        {"space", VK_SPACE},  {"tab", VK_TAB},  {"left", VK_LEFT},     {"right", VK_RIGHT},
         {"f4", VK_F4},        {"f5", VK_F5},
     };
     const auto found = names.find(name);
-    if (found != names.end()) return found->second;
-    if (name.size() == 1) return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (found != names.end())
+        return found->second;
+    if (name.size() == 1)
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
     return static_cast<WORD>(std::strtoul(name.c_str(), nullptr, 0));
 }
 
@@ -148,7 +168,8 @@ void SendCombo(const std::string& combo) {
         const size_t plus = combo.find('+', start);
         const size_t end = plus == std::string::npos ? combo.size() : plus;
         keys.push_back(KeyCode(combo.substr(start, end - start)));
-        if (plus == std::string::npos) break;
+        if (plus == std::string::npos)
+            break;
         start = plus + 1;
     }
     std::vector<INPUT> inputs;
@@ -160,8 +181,10 @@ void SendCombo(const std::string& combo) {
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
     };
-    for (WORD key : keys) add(key, false);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it) add(*it, true);
+    for (WORD key : keys)
+        add(key, false);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        add(*it, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
@@ -212,7 +235,8 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         EndPaint(window, &paint);
         return 0;
     }
-    if (message == WM_DESTROY) PostQuitMessage(0);
+    if (message == WM_DESTROY)
+        PostQuitMessage(0);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -267,8 +291,9 @@ int Menu(int argc, char** argv) {
     SetForegroundWindow(owner);
     std::printf("{\"menu\":\"open\"}\n");
     std::fflush(stdout);
-    const int chosen = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                      cursor.x, cursor.y, 0, owner, nullptr);
+    const int chosen =
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                       cursor.x, cursor.y, 0, owner, nullptr);
     std::printf("{\"chosen\":%d}\n", chosen);
     DestroyMenu(menu);
     DestroyWindow(owner);
@@ -282,29 +307,47 @@ int HoldHotkey(const char* mods, const char* vk) {
     std::printf("{\"held\":%s,\"error\":%lu}\n", held ? "true" : "false",
                 static_cast<unsigned long>(held ? 0 : GetLastError()));
     std::fflush(stdout);
-    if (held) PumpUntilStdinCloses();
+    if (held)
+        PumpUntilStdinCloses();
     return held ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 2;
+    if (argc < 2)
+        return 2;
     const std::string command = argv[1];
     if (command == "windows") {
         EnumWindows(PrintWindow, 0);
         return 0;
     }
+    if (command == "metrics") {
+        RECT work = {};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        std::printf("{\"screen\":[%d,%d],\"workarea\":[%ld,%ld,%ld,%ld]}\n",
+                    GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), work.left,
+                    work.top, work.right, work.bottom);
+        return 0;
+    }
     if (command == "click" && argc == 4) {
         HWND button = GetDlgItem(ParseWindow(argv[2]), std::atoi(argv[3]));
-        if (!button) return 1;
+        if (!button)
+            return 1;
         PostMessageW(button, BM_CLICK, 0, 0);
         return 0;
     }
-    if (command == "close" && argc == 3) return PostMessageW(ParseWindow(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
-    if (command == "foreground" && argc == 3) return SetForegroundWindow(ParseWindow(argv[2])) ? 0 : 1;
+    if (command == "close" && argc == 3)
+        return PostMessageW(ParseWindow(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
+    if (command == "foreground" && argc == 3)
+        return SetForegroundWindow(ParseWindow(argv[2])) ? 0 : 1;
     if (command == "keys") {
+        // "fg:<hwnd>" among the keys brings that window forward at that moment.
         for (int i = 2; i < argc; ++i) {
+            if (std::strncmp(argv[i], "fg:", 3) == 0) {
+                SetForegroundWindow(ParseWindow(argv[i] + 3));
+                continue;
+            }
             SendCombo(argv[i]);
             Sleep(50);
         }
@@ -317,15 +360,29 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (command == "hold-hotkey" && argc == 4) return HoldHotkey(argv[2], argv[3]);
+    if (command == "hold-hotkey" && argc == 4)
+        return HoldHotkey(argv[2], argv[3]);
     if (command == "register-hotkey" && argc == 4) {
-        const BOOL ok = RegisterHotKey(nullptr, 2, static_cast<UINT>(std::strtoul(argv[2], nullptr, 0)),
-                                       static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)));
+        const BOOL ok =
+            RegisterHotKey(nullptr, 2, static_cast<UINT>(std::strtoul(argv[2], nullptr, 0)),
+                           static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)));
         std::printf("{\"registered\":%s}\n", ok ? "true" : "false");
-        if (ok) UnregisterHotKey(nullptr, 2);
+        if (ok)
+            UnregisterHotKey(nullptr, 2);
         return 0;
     }
-    if (command == "menu") return Menu(argc, argv);
-    if (command == "pattern" && argc >= 6) return Pattern(argc, argv);
+    if (command == "menu")
+        return Menu(argc, argv);
+    if (command == "record" && argc >= 3) {
+        const std::string line = Utf8(GetCommandLineW());
+        FILE* out = std::fopen(argv[2], "wb");
+        if (!out)
+            return 1;
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fclose(out);
+        return 0;
+    }
+    if (command == "pattern" && argc >= 6)
+        return Pattern(argc, argv);
     return 2;
 }

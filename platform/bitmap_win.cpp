@@ -1,0 +1,194 @@
+#include "platform/bitmap_win.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/exception.h"
+
+namespace quirtle {
+
+namespace {
+
+// A memory DC compatible with the screen with a bitmap selected, for the length of one operation.
+class BitmapDc {
+  public:
+    explicit BitmapDc(HBITMAP bitmap)
+        : dc_(CreateCompatibleDC(nullptr)), selection_(dc_.get(), bitmap) {}
+    HDC get() const { return dc_.get(); }
+
+  private:
+    unique_memory_dc dc_;
+    SelectionGuard selection_;
+};
+
+void FillWhite(HBITMAP bitmap, int32_t width, int32_t height) {
+    BitmapDc dc(bitmap);
+    PatBlt(dc.get(), 0, 0, width, height, WHITENESS);
+}
+
+}  // namespace
+
+std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t height) {
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    if (width > 0 && height > 0) {
+        WindowDc screen(nullptr);
+        image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
+        if (!image->bitmap)
+            throw Exception("Out of system resources");
+        FillWhite(image->bitmap.get(), width, height);
+    }
+    return image;
+}
+
+std::shared_ptr<TBitmap::Image> TBitmap::New24BitImage(int32_t width, int32_t height) {
+    auto image = std::make_shared<Image>();
+    image->width = width;
+    image->height = height;
+    image->stride = DibRowStride(width, 24);
+    if (width > 0 && height > 0) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;  // bottom-up
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        image->bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!image->bitmap)
+            throw Exception("Out of system resources");
+        image->rows = static_cast<uint8_t*>(bits);
+    }
+    return image;
+}
+
+void TBitmap::SetSize(int32_t width, int32_t height) {
+    image_ = NewDeviceImage(std::max(width, 0), std::max(height, 0));
+}
+
+int TBitmap::BitsPerPixel() const {
+    if (!image_ || !image_->bitmap)
+        return 0;
+    BITMAP description = {};
+    GetObjectW(image_->bitmap.get(), sizeof description, &description);
+    return description.bmBitsPixel;
+}
+
+void TBitmap::Unshare() {
+    if (!image_ || image_.use_count() == 1)
+        return;
+    auto copy = image_->rows ? New24BitImage(image_->width, image_->height)
+                             : NewDeviceImage(image_->width, image_->height);
+    if (copy->bitmap) {
+        BitmapDc from(image_->bitmap.get());
+        BitmapDc to(copy->bitmap.get());
+        BitBlt(to.get(), 0, 0, copy->width, copy->height, from.get(), 0, 0, SRCCOPY);
+    }
+    image_ = std::move(copy);
+}
+
+void TBitmap::ConvertTo24Bit() {
+    if (!image_ || Is24Bit())
+        return;
+    auto converted = New24BitImage(image_->width, image_->height);
+    if (converted->bitmap) {
+        GdiFlush();
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = image_->width;
+        info.bmiHeader.biHeight = image_->height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        unique_memory_dc dc(CreateCompatibleDC(nullptr));
+        GetDIBits(dc.get(), image_->bitmap.get(), 0, static_cast<UINT>(image_->height),
+                  converted->rows, &info, DIB_RGB_COLORS);
+    }
+    image_ = std::move(converted);
+}
+
+uint8_t* TBitmap::ScanLine(int32_t y) {
+    if (!Is24Bit())
+        ConvertTo24Bit();
+    if (!image_ || y < 0 || y >= image_->height)
+        throw Exception("Scan line index out of range");
+    Unshare();
+    GdiFlush();
+    return image_->rows + (image_->height - 1 - y) * image_->stride;
+}
+
+PixelBuffer TBitmap::DeviceIndependentPixels() const {
+    if (Empty())
+        return PixelBuffer(0, 0, 24);
+    const int bits = BitsPerPixel();
+    PixelBuffer pixels(image_->width, image_->height, bits);
+    // Room for the largest colour table GetDIBits may write.
+    std::vector<uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = image_->width;
+    info->bmiHeader.biHeight = image_->height;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(bits);
+    info->bmiHeader.biCompression = BI_RGB;
+    GdiFlush();
+    unique_memory_dc dc(CreateCompatibleDC(nullptr));
+    GetDIBits(dc.get(), image_->bitmap.get(), 0, static_cast<UINT>(image_->height),
+              pixels.bytes.data(), info, DIB_RGB_COLORS);
+    if (bits <= 8) {
+        const int entries = 1 << bits;
+        pixels.view.colourTable.resize(static_cast<size_t>(entries));
+        for (int i = 0; i < entries; ++i) {
+            const RGBQUAD& q = info->bmiColors[i];
+            pixels.view.colourTable[static_cast<size_t>(i)] = {q.rgbBlue, q.rgbGreen, q.rgbRed, 0};
+        }
+    }
+    return pixels;
+}
+
+void TBitmap::CopyRect(int32_t destX, int32_t destY, const TBitmap& source,
+                       const RECT& sourceRect) {
+    if (Empty() || source.Empty())
+        return;
+    // Clip the source rectangle to the source picture, moving the destination point with it.
+    const LONG left = std::max<LONG>(sourceRect.left, 0);
+    const LONG top = std::max<LONG>(sourceRect.top, 0);
+    const LONG right = std::min<LONG>(sourceRect.right, source.Width());
+    const LONG bottom = std::min<LONG>(sourceRect.bottom, source.Height());
+    if (right <= left || bottom <= top)
+        return;
+    Unshare();
+    BitmapDc from(source.image_->bitmap.get());
+    BitmapDc to(image_->bitmap.get());
+    StretchBlt(to.get(), destX + (left - sourceRect.left), destY + (top - sourceRect.top),
+               right - left, bottom - top, from.get(), left, top, right - left, bottom - top,
+               SRCCOPY);
+}
+
+void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect) {
+    if (Empty())
+        return;
+    Unshare();
+    BitmapDc to(image_->bitmap.get());
+    const int width = sourceRect.right - sourceRect.left;
+    const int height = sourceRect.bottom - sourceRect.top;
+    StretchBlt(to.get(), 0, 0, width, height, source, sourceRect.left, sourceRect.top, width,
+               height, SRCCOPY);
+}
+
+void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (Empty())
+        return;
+    Unshare();
+    BitmapDc dc(image_->bitmap.get());
+    unique_hpen pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    SelectionGuard penSelection(dc.get(), pen.get());
+    const int previousMode = SetROP2(dc.get(), R2_NOT);
+    MoveToEx(dc.get(), x1, y1, nullptr);
+    LineTo(dc.get(), x2, y2);
+    SetROP2(dc.get(), previousMode);
+}
+
+}  // namespace quirtle

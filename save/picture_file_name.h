@@ -1,0 +1,26 @@
+#pragma once
+// Names of saved pictures: "Quirtle_YYYY-MM-DD_HH-NN-SS" plus the format's extension, in the
+// save folder; a name already taken gets "_2", "_3", ... before the extension, so a save never
+// replaces an earlier picture.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quirtle {
+
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// "Quirtle_" and the time as YYYY-MM-DD_HH-NN-SS (24-hour clock, zero-padded).
+std::string PictureStem(const LocalTime& time);
+
+// ".png" for 2, ".bmp" for 1, ".jpg" for every other format number.
+const char* PictureExtension(int32_t picFormat);
+
+// folder + stem + extension, or with "_2", "_3", ... when isTaken says the name is used.
+std::string ChooseFreeFileName(const std::string& folder, const std::string& stem,
+                               const std::string& extension,
+                               const std::function<bool(const std::string&)>& isTaken);
+
+}  // namespace quirtle

@@ -1,0 +1,84 @@
+#include "save/save_picture_win.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/ansi_text.h"
+#include "platform/exception.h"
+#include "platform/file_stream.h"
+#include "platform/module_path.h"
+#include "png/png_object.h"
+#include "save/bmp_writer.h"
+#include "save/jpeg_writer.h"
+#include "save/picture_file_name.h"
+#include "save/post_save_command.h"
+#include "save/save_folder_error.h"
+
+namespace quirtle {
+
+namespace {
+
+void EnsureSaveFolder(const std::string& folder) {
+    const DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    if (!CreateDirectoryA(folder.c_str(), nullptr)) {  // one level only
+        const int code = static_cast<int>(GetLastError());
+        throw EInOutError(code, InOutErrorMessage(code));
+    }
+}
+
+bool NameTaken(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string NewFileName(const std::string& folder, int32_t picFormat) {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    const LocalTime time{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+    return ChooseFreeFileName(folder, PictureStem(time), PictureExtension(picFormat), NameTaken);
+}
+
+std::string AnsiUpperCase(std::string text) {
+    if (!text.empty())
+        CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+void LaunchPostSaveCommand(const AppSettings& settings, const std::string& fileName) {
+    if (settings.Command.empty())
+        return;
+    const std::string parameters =
+        ReplaceFileNamePlaceholder(settings.Parameter, fileName, AnsiUpperCase);
+    ShellExecuteA(nullptr, "open", settings.Command.c_str(), parameters.c_str(), nullptr,
+                  SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& savedFileName) {
+    savedFileName.clear();
+    if (picture.Empty())
+        return;  // nothing to save: no file, no command
+
+    settings.SavePath = NormalizeSavePath(settings.SavePath, ExecutableFolder(), IsSystemLeadByte);
+    EnsureSaveFolder(settings.SavePath);
+    settings.PicFormat = NormalizePicFormat(settings.PicFormat);
+
+    const PixelBuffer pixels = picture.DeviceIndependentPixels();
+    if (settings.PicFormat == 2) {
+        TPNGObject png;
+        png.AssignBitmap(pixels.view);
+        savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
+        png.SaveToFile(savedFileName);
+    } else if (settings.PicFormat == 1) {
+        savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
+        WriteNewFile(savedFileName, [&](ByteSink& file) { SaveBmp(pixels.view, file); });
+    } else {
+        savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
+        WriteNewFile(savedFileName, [&](ByteSink& file) { SaveJpeg(pixels.view, file); });
+    }
+    LaunchPostSaveCommand(settings, savedFileName);
+}
+
+}  // namespace quirtle

@@ -1,0 +1,16 @@
+#pragma once
+// The single exit of every capture: makes sure the save folder exists, names the file after
+// the local time, writes it in the configured format and launches the post-save command.
+#include <string>
+
+#include "platform/bitmap_win.h"
+#include "settings/app_settings.h"
+
+namespace quirtle {
+
+// Writes the picture; savedFileName receives the full path once it is formed. A picture without
+// pixels writes nothing and launches nothing. Every failure raises with the user's message; a
+// file that was created but could not be written in full is removed.
+void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& savedFileName);
+
+}  // namespace quirtle

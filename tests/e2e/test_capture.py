@@ -1,0 +1,160 @@
+"""Captures from the tray menu: what lands on disk, how it is named, and what happens next."""
+import re
+import time
+import unittest
+
+from quirtle_e2e import (MB_TEXT_ID, PROBE, SCREEN_HEIGHT, Scenario, probe, crop_rgb, psnr,
+                         picture_files, read_bmp, read_rgb, settings_text, wait_for, wait_pictures,
+                         windows_path)
+
+NAME = re.compile(r"^Quirtle_(\d{4})-(\d\d)-(\d\d)_(\d\d)-(\d\d)-(\d\d)(_\d+)?\.(jpg|bmp|png)$")
+
+
+class CaptureScenario(Scenario):
+    def start_with(self, pic_format=1, save_path=None, **save):
+        self.shots = save_path or self.folder / "shots"
+        save = {"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save}
+        return self.start_quirtle(self.install_quirtle(settings_text(Save=save)))
+
+    def choose(self, app, item, then_foreground=None):
+        """Chooses a capture item of the tray menu (1 full screen, 2 active window), and then
+        at once brings a window forward if asked (the user activating the window to capture)."""
+        self.open_tray_menu(app)
+        self.mouse_away()
+        after = [f"fg:{then_foreground}"] if then_foreground else []
+        self.keys(*["down"] * item, "return", *after)
+
+
+class FullScreen(CaptureScenario):
+    def capture(self, pic_format):
+        pattern = self.helper("pattern", 100, 80, 420, 300)
+        app = self.start_with(pic_format)
+        before = time.time()
+        self.choose(app, 1)
+        [picture] = wait_pictures(self.shots)
+        after = time.time()
+        screen = self.screen_pixels("screen")
+        match = NAME.match(picture.name)
+        self.assertIsNotNone(match, picture.name)
+        stamp = time.mktime(tuple(int(g) for g in match.groups()[:6]) + (0, 0, -1))
+        self.assertTrue(int(before) - 1 <= stamp <= after + 1, (picture.name, before, after))
+        del pattern
+        return picture, screen
+
+    def test_bmp_equals_the_screen(self):
+        picture, screen = self.capture(1)
+        self.assertTrue(picture.name.endswith(".bmp"))
+        self.assertEqual(read_bmp(picture), screen)
+
+    def test_jpeg_is_close_to_the_screen(self):
+        picture, screen = self.capture(0)
+        self.assertTrue(picture.name.endswith(".jpg"))
+        decoded = read_rgb(picture)  # ImageMagick decodes JPEG with libjpeg
+        self.assertEqual(decoded[:2], screen[:2])
+        self.assertGreater(psnr(decoded[2], screen[2]), 30.0)
+
+    def test_png_equals_the_screen(self):
+        picture, screen = self.capture(2)
+        self.assertTrue(picture.name.endswith(".png"))
+        self.assertEqual(read_rgb(picture), screen)  # ImageMagick decodes PNG with libpng
+
+
+class ActiveWindow(CaptureScenario):
+    def capture_window(self, *pattern_args):
+        # Quirtle first: its tray icon brings up the taskbar, which makes the work area.
+        app = self.start_with(1)
+        pattern = self.helper("pattern", *pattern_args)
+        # The menu item waits half a second so the user can bring the window forward.
+        self.choose(app, 2, then_foreground=pattern.info["hwnd"])
+        [picture] = wait_pictures(self.shots)
+        return pattern, read_bmp(picture)
+
+    def test_window_in_front_gives_exactly_its_rectangle(self):
+        pattern, picture = self.capture_window(150, 120, 400, 260)
+        rect = tuple(pattern.info["rect"])
+        screen = self.screen_pixels("screen")
+        self.assertEqual(picture, crop_rgb(screen, rect))
+
+    def test_window_beyond_the_left_edge_comes_out_full_size_with_white(self):
+        pattern, picture = self.capture_window(-100, 120, 400, 260)
+        left, top, right, bottom = pattern.info["rect"]
+        self.assertLess(left, 0)
+        width, height, pixels = picture
+        self.assertEqual((width, height), (right - left, bottom - top))
+        screen = self.screen_pixels("screen")
+        off = -left
+        white_columns = crop_rgb(picture, (0, 0, off, height))[2]
+        self.assertEqual(white_columns, b"\xff" * (off * height * 3))
+        self.assertEqual(crop_rgb(picture, (off, 0, width, height)),
+                         crop_rgb(screen, (0, top, right, bottom)))
+
+    def test_maximized_window_gives_the_work_area(self):
+        pattern, picture = self.capture_window(100, 100, 300, 200, "max")
+        [metrics] = probe("metrics")
+        work_area = tuple(metrics["workarea"])
+        self.assertLess(work_area[3], SCREEN_HEIGHT, "the taskbar takes the bottom of the screen")
+        self.assertNotEqual(tuple(pattern.info["rect"]), work_area)
+        screen = self.screen_pixels("screen")
+        self.assertEqual(picture, crop_rgb(screen, work_area))
+
+
+class SaveFolder(CaptureScenario):
+    def test_missing_folder_with_existing_parent_is_created(self):
+        app = self.start_with(1, save_path=self.folder / "parent" / "shots")
+        (self.folder / "parent").mkdir()
+        self.choose(app, 1)
+        wait_pictures(self.shots)
+
+    def test_missing_parent_shows_invalid_filename_and_the_program_keeps_working(self):
+        app = self.start_with(1, save_path=self.folder / "no-parent" / "shots")
+        self.choose(app, 1)
+        box = self.wait_window(app, cls="#32770", title="Quirtle by Durnavel")
+        self.screenshot("error-box", box.rect)
+        self.assertEqual(box.child_text(MB_TEXT_ID), "Invalid filename.")
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(app), what="the box to close")
+        self.assertTrue(app.running())
+        (self.folder / "no-parent").mkdir()
+        self.choose(app, 1)
+        wait_pictures(self.shots)
+
+    def test_file_that_cannot_be_created_shows_the_system_reason(self):
+        deep = self.folder
+        while len(windows_path(deep)) < 240:
+            deep = deep / "d123456789"
+        deep.mkdir(parents=True)
+        app = self.start_with(1, save_path=deep)
+        self.choose(app, 1)
+        box = self.wait_window(app, cls="#32770", title="Quirtle by Durnavel")
+        text = box.child_text(MB_TEXT_ID)
+        self.assertRegex(text, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
+        self.close_box(box)
+        self.assertTrue(app.running())
+        self.assertEqual(picture_files(deep), [])
+
+
+class PostSaveCommand(CaptureScenario):
+    def test_placeholders_in_any_case_are_replaced_by_the_full_path(self):
+        record = self.folder / "cmdline.txt"
+        shots = self.folder / "with space"
+        app = self.start_with(1, save_path=shots, Command=windows_path(PROBE),
+                              Parameter=f"record {windows_path(record)} <%FileName%> and "
+                                        f"<%filename%> and \"%FILENAME%\" end")
+        self.choose(app, 1)
+        [picture] = wait_pictures(shots)
+        line = wait_for(lambda: record.exists() and record.read_text("utf-8"),
+                        what="the command to run")
+        path = windows_path(picture)
+        self.assertIn(f"<{path}> and <{path}> and \"{path}\" end", line)
+
+    def test_empty_command_launches_nothing(self):
+        record = self.folder / "cmdline.txt"
+        app = self.start_with(1, Command="", Parameter=f"record {windows_path(record)}")
+        self.choose(app, 1)
+        wait_pictures(self.shots)
+        time.sleep(2)
+        self.assertFalse(record.exists())
+
+
+if __name__ == "__main__":
+    unittest.main()
