@@ -245,6 +245,11 @@ class Scenario(unittest.TestCase):
         """Real key presses (SendInput in the desktop), e.g. "down", "return", "alt+snapshot"."""
         probe("keys", *combos)
 
+    def bring_forward(self, hwnd):
+        """Makes the window the foreground window, as a click on it would."""
+        wait_for(lambda: probe("foreground", hwnd)[0]["foreground"] == hwnd,
+                 what=f"window {hwnd} in front")
+
     def open_tray_menu(self, process):
         self.right_click_tray()
         return self.wait_window(process, cls="#32768")

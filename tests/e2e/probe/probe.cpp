@@ -4,9 +4,11 @@
 //   metrics                      screen size and work area
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
-//   foreground <hwnd>            SetForegroundWindow
+//   foreground <hwnd>            SetForegroundWindow; then prints the foreground window
 //   keys <combo>...              SendInput, e.g. ctrl+alt+x, alt+snapshot, down, return
 //   atoms <name>...              GlobalFindAtomA for each name
+//   clear-atoms <name>...        deletes those global atoms, however often they were added (they
+//                                outlive programs that were killed)
 //   hold-hotkey <mods> <vk>      registers a hotkey and keeps it until stdin closes
 //   register-hotkey <mods> <vk>  tries to register and releases at once; prints the result
 //   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
@@ -339,8 +341,14 @@ int main(int argc, char** argv) {
     }
     if (command == "close" && argc == 3)
         return PostMessageW(ParseWindow(argv[2]), WM_CLOSE, 0, 0) ? 0 : 1;
-    if (command == "foreground" && argc == 3)
-        return SetForegroundWindow(ParseWindow(argv[2])) ? 0 : 1;
+    if (command == "foreground" && argc == 3) {
+        SetForegroundWindow(ParseWindow(argv[2]));
+        Sleep(100);
+        std::printf(
+            "{\"foreground\":%llu}\n",
+            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetForegroundWindow())));
+        return 0;
+    }
     if (command == "keys") {
         // "fg:<hwnd>" among the keys brings that window forward at that moment.
         for (int i = 2; i < argc; ++i) {
@@ -357,6 +365,17 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i) {
             std::printf("{\"name\":%s,\"found\":%s}\n", Json(argv[i]).c_str(),
                         GlobalFindAtomA(argv[i]) ? "true" : "false");
+        }
+        return 0;
+    }
+    if (command == "clear-atoms") {
+        for (int i = 2; i < argc; ++i) {
+            for (int n = 0; n < 100000; ++n) {
+                const ATOM atom = GlobalFindAtomA(argv[i]);
+                if (!atom)
+                    break;
+                GlobalDeleteAtom(atom);
+            }
         }
         return 0;
     }

@@ -1,0 +1,120 @@
+"""Global hotkeys: registration (default and custom), refusals, dispatch, release at exit."""
+import time
+import unittest
+
+from quirtle_e2e import (MB_TEXT_ID, Scenario, crop_rgb, picture_files, probe, read_bmp,
+                         settings_text, wait_for, wait_pictures, windows_path)
+
+MOD_ALT, MOD_CONTROL = 1, 2
+VK_SNAPSHOT = 0x2C
+ATOMS = ["MAVO_Quirtle_FULL", "MAVO_Quirtle_RECT", "MAVO_Quirtle_Active"]
+
+
+class HotKeyScenario(Scenario):
+    def start_with(self, wait=True, **hotkeys):
+        self.shots = self.folder / "shots"
+        text = settings_text(HotKey=hotkeys, Save={"SavePath": windows_path(self.shots),
+                                                   "PicFormat": 1})
+        return self.start_quirtle(self.install_quirtle(text), wait=wait)
+
+    def assert_no_picture_after(self, *combos):
+        self.keys(*combos)
+        time.sleep(2)
+        self.assertEqual(picture_files(self.shots), [])
+
+    def warning_box(self, app, text):
+        box = self.wait_window(app, cls="#32770", title="提示")
+        self.assertEqual(box.child_text(MB_TEXT_ID), text)
+        return box
+
+
+class DefaultMode(HotKeyScenario):
+    def test_print_screen_captures_the_screen(self):
+        self.start_with()
+        self.keys("snapshot")
+        [picture] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(picture), self.screen_pixels("screen"))
+
+    def test_alt_print_screen_captures_the_window_in_front(self):
+        self.start_with()
+        pattern = self.helper("pattern", 120, 90, 360, 240)
+        self.bring_forward(pattern.info["hwnd"])
+        self.keys("alt+snapshot")
+        [picture] = wait_pictures(self.shots)
+        screen = self.screen_pixels("screen")
+        self.assertEqual(read_bmp(picture), crop_rgb(screen, tuple(pattern.info["rect"])))
+
+    def test_two_captures_in_one_second_leave_two_files(self):
+        self.start_with()
+        for _ in range(5):
+            before = len(picture_files(self.shots))
+            self.keys("snapshot", "snapshot")
+            files = wait_pictures(self.shots, before + 2)
+            numbered = [f for f in files if f.stem.endswith("_2")]
+            if numbered:
+                original = numbered[0].with_name(numbered[0].stem[:-2] + numbered[0].suffix)
+                self.assertTrue(original.exists())
+                self.assertEqual(read_bmp(original)[:2], (1280, 800))
+                self.assertEqual(read_bmp(numbered[0])[:2], (1280, 800))
+                return
+        self.fail("no two captures landed in the same second")
+
+    def test_print_screen_held_by_another_program(self):
+        holder = self.helper("hold-hotkey", 0, VK_SNAPSHOT)
+        self.assertTrue(holder.info["held"])
+        app = self.start_with(wait=False)
+        box = self.warning_box(app, "注册全屏截图热键失败！")
+        self.assertEqual(len(self.message_boxes(app)), 1)
+        self.close_box(box)
+        self.wait_tray_icon()
+        pattern = self.helper("pattern", 100, 100, 300, 200)
+        self.bring_forward(pattern.info["hwnd"])
+        self.keys("alt+snapshot")
+        [picture] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(picture)[:2], (300, 200))
+
+
+class CustomMode(HotKeyScenario):
+    def test_custom_combinations_capture_and_print_screen_does_nothing(self):
+        self.start_with(isDefaultHotKey=0, FullScreen="Ctrl+Alt+F", ActiveWindow="Ctrl+Alt+G")
+        self.assert_no_picture_after("snapshot")
+        self.keys("ctrl+alt+f")
+        [full] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(full)[:2], (1280, 800))
+        pattern = self.helper("pattern", 200, 150, 320, 200)
+        self.bring_forward(pattern.info["hwnd"])
+        self.keys("ctrl+alt+g")
+        files = wait_pictures(self.shots, 2)
+        window = read_bmp(next(f for f in files if f != full))
+        self.assertEqual(window[:2], (320, 200))
+
+    def test_same_combination_for_full_screen_and_region(self):
+        app = self.start_with(wait=False, isDefaultHotKey=0, FullScreen="Ctrl+Alt+X",
+                              Rectangle="Ctrl+Alt+X")
+        box = self.warning_box(app, "注册区域截图热键失败！")
+        self.close_box(box)
+        self.wait_tray_icon()
+        self.keys("ctrl+alt+x")
+        [picture] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(picture)[:2], (1280, 800))
+
+
+class Release(HotKeyScenario):
+    def test_exit_deletes_the_atoms_and_frees_the_combinations(self):
+        probe("clear-atoms", *ATOMS)  # left over from copies that earlier tests killed
+        self.assertFalse(any(a["found"] for a in probe("atoms", *ATOMS)))
+        app = self.start_with(isDefaultHotKey=0, FullScreen="Ctrl+Alt+F", ActiveWindow="Ctrl+Alt+G")
+        self.assertTrue(all(a["found"] for a in probe("atoms", *ATOMS)))
+        self.keys("ctrl+alt+f")  # the combination is Quirtle's while it runs
+        wait_pictures(self.shots)
+        self.open_tray_menu(app)
+        self.keys("e")
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertFalse(any(a["found"] for a in probe("atoms", *ATOMS)))
+        for key in "FGX":
+            self.assertTrue(probe("register-hotkey", MOD_CONTROL | MOD_ALT, ord(key))[0]["registered"],
+                            key)
+
+
+if __name__ == "__main__":
+    unittest.main()
