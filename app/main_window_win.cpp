@@ -57,8 +57,12 @@ TForm4::TForm4() {
     // HideOnStartup: the application window stays hidden and the main form is not shown by Run.
     Application().ShowMainForm = false;
     ShowWindow(Application().Handle(), SW_HIDE);
-    QuirtleTrayIcon = std::make_unique<TRzTrayIcon>(
-        Handle(), LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"), kTrayHint, *PopupMenu1);
+    // The notification area shows small icons: take the icon's own small image, not a scaled one.
+    TrayIconImage.reset(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    QuirtleTrayIcon =
+        std::make_unique<TRzTrayIcon>(Handle(), TrayIconImage.get(), kTrayHint, *PopupMenu1);
 }
 
 TForm4::~TForm4() {

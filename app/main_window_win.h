@@ -59,6 +59,7 @@ class TForm4 : public TForm {
     void Exit1Click();
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
+    unique_hicon TrayIconImage;
     std::unique_ptr<TRzTrayIcon> QuirtleTrayIcon;
     AppSettings AppSettings;
     HotKeyBinding FullScreenHotKey, RectangleHotKey, ActiveWindowHotKey;

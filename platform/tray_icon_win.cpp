@@ -51,6 +51,10 @@ NOTIFYICONDATAW TRzTrayIcon::IconData() const {
 void TRzTrayIcon::AddIcon() {
     NOTIFYICONDATAW data = IconData();
     added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+    // A shell that kept the icon (the taskbar came back without losing it) refuses a second
+    // add; the icon is there all the same.
+    if (!added_)
+        added_ = Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
     enabled_ = added_;
 }
 

@@ -251,8 +251,14 @@ class Scenario(unittest.TestCase):
                  what=f"window {hwnd} in front")
 
     def open_tray_menu(self, process):
-        self.right_click_tray()
-        return self.wait_window(process, cls="#32768")
+        # A click that lands while a loaded desktop is still settling can be lost: try again.
+        for attempt in range(3):
+            self.right_click_tray()
+            try:
+                return self.wait_window(process, cls="#32768", timeout=5)
+            except AssertionError:
+                if attempt == 2:
+                    raise
 
     def close_box(self, box):
         probe("click", box.hwnd, IDOK)

@@ -59,6 +59,24 @@ class DefaultMode(HotKeyScenario):
                 return
         self.fail("no two captures landed in the same second")
 
+    def test_full_screen_notice_makes_the_window_capture_take_the_whole_desktop(self):
+        app = self.start_with()
+        main = next(w for w in app.windows() if w["class"] == "TForm4")
+        pattern = self.helper("pattern", 120, 90, 360, 240)
+        appbar_notice = 0x410
+        expected_sizes = []
+        # Every notice sets the flag from its LParam, whatever its code (WParam).
+        for code, lparam, size in [(2, 1, (1280, 800)), (0, 0, (360, 240)), (7, 5, (1280, 800)),
+                                   (2, 0, (360, 240))]:
+            probe("send", main.hwnd, appbar_notice, code, lparam)
+            self.bring_forward(pattern.info["hwnd"])
+            self.keys("alt+snapshot")
+            expected_sizes.append(size)
+            files = wait_pictures(self.shots, len(expected_sizes))
+            newest = max(files, key=lambda f: f.stat().st_mtime_ns)
+            self.assertEqual(read_bmp(newest)[:2], size, (code, lparam))
+            time.sleep(1.1)  # one picture per second keeps the newest file easy to tell
+
     def test_print_screen_held_by_another_program(self):
         holder = self.helper("hold-hotkey", 0, VK_SNAPSHOT)
         self.assertTrue(holder.info["held"])

@@ -118,6 +118,17 @@ class Shell(Scenario):
         second = self.start_quirtle(exe)
         self.assertEqual(self.message_boxes(second), [])
 
+    def test_closing_the_main_window_only_hides_it(self):
+        app = self.start_quirtle()
+        main = next(w for w in app.windows() if w["class"] == "TForm4")
+        probe("close", main.hwnd)
+        probe("send", main.hwnd, 0, 0, 0)  # WM_NULL: the close has been handled after this
+        self.assertTrue(app.running())
+        self.assertTrue(any(w.hwnd == main.hwnd for w in map(type(main), app.windows())))
+        self.assertFalse(any(w["visible"] for w in app.windows()))
+        self.open_tray_menu(app)  # the tray icon and its menu still work
+        self.keys("escape")
+
     def visible_taskbar_buttons(self):
         """Window buttons on the desktop's taskbar (the start button, id 0, does not count)."""
         trays = [w for w in probe("windows") if w["class"] == "Shell_TrayWnd"]

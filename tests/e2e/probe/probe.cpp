@@ -4,6 +4,7 @@
 //   metrics                      screen size and work area
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
+//   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
 //   foreground <hwnd>            SetForegroundWindow; then prints the foreground window
 //   keys <combo>...              SendInput, e.g. ctrl+alt+x, alt+snapshot, down, return
 //   atoms <name>...              GlobalFindAtomA for each name
@@ -347,6 +348,15 @@ int main(int argc, char** argv) {
         std::printf(
             "{\"foreground\":%llu}\n",
             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetForegroundWindow())));
+        return 0;
+    }
+    if (command == "send" && argc == 6) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(ParseWindow(argv[2]),
+                            static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)),
+                            static_cast<WPARAM>(std::strtoull(argv[4], nullptr, 0)),
+                            static_cast<LPARAM>(std::strtoll(argv[5], nullptr, 0)),
+                            SMTO_ABORTIFHUNG, 5000, &result);
         return 0;
     }
     if (command == "keys") {
