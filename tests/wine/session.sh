@@ -47,7 +47,7 @@ prepare_prefix() {
     reg_add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d 'WenQuanYi Micro Hei'
   done
   reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
-  "$WINESERVER" -w
+  "$WINESERVER" -w </dev/null >/dev/null 2>&1
   touch "$WINEPREFIX/.quirtle-ready"
 }
 
@@ -55,7 +55,7 @@ case "$action" in
   start)
     start_xvfb
     prepare_prefix
-    "$WINESERVER" -p
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1
     # The first process after a fresh server starts services that inherit its output: give
     # them /dev/null instead of the test runner's pipe.
     "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
