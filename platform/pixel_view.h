@@ -3,6 +3,7 @@
 // fills it from a device bitmap (GetDIBits); tests fill it from plain buffers.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace quirtle {
@@ -45,7 +46,7 @@ struct PixelBuffer {
 
     PixelBuffer() = default;
     PixelBuffer(int32_t width, int32_t height, int bitsPerPixel, bool bottomUp = true)
-        : bytes(static_cast<size_t>(DibRowStride(width, bitsPerPixel) * height)) {
+        : bytes(ByteCount(width, height, bitsPerPixel)) {
         view.width = width;
         view.height = height;
         view.bitsPerPixel = bitsPerPixel;
@@ -59,6 +60,16 @@ struct PixelBuffer {
     PixelBuffer& operator=(PixelBuffer&&) noexcept = default;  // view stays valid
 
     uint8_t* MutableRow(int32_t y) { return const_cast<uint8_t*>(view.Row(y)); }
+
+private:
+    // The storage size, refused (std::length_error) when it does not fit this system's sizes.
+    static size_t ByteCount(int32_t width, int32_t height, int bitsPerPixel) {
+        const int64_t count = DibRowStride(width, bitsPerPixel) * height;
+        if (count < 0 || static_cast<uint64_t>(count) > SIZE_MAX / 2) {
+            throw std::length_error("Picture too large");
+        }
+        return static_cast<size_t>(count);
+    }
 };
 
 }  // namespace quirtle
