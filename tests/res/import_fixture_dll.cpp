@@ -1,0 +1,4 @@
+// A DLL of our own, so the import check has an exe with a non-system import to reject.
+extern "C" __declspec(dllexport) int QuirtleImportFixture() {
+    return 1;
+}
