@@ -1,5 +1,5 @@
 // Imports the fixture DLL; the import check must refuse this exe.
-extern "C" __declspec(dllimport) int QuirtleImportFixture();
+extern "C" __attribute__((dllimport)) int QuirtleImportFixture();
 
 int main() {
     return QuirtleImportFixture() == 1 ? 0 : 1;
