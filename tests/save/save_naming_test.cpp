@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "save/picture_file_name.h"
+
+namespace quirtle {
+namespace {
+
+TEST(PictureStem, FormatsTheLocalTimeZeroPadded) {
+    struct Case {
+        LocalTime time;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {{2024, 3, 5, 7, 8, 9}, "Quirtle_2024-03-05_07-08-09"},
+        {{2024, 12, 31, 23, 59, 59}, "Quirtle_2024-12-31_23-59-59"},
+        {{2000, 1, 1, 0, 0, 0}, "Quirtle_2000-01-01_00-00-00"},  // midnight: 24-hour clock
+        {{2023, 10, 10, 12, 30, 45}, "Quirtle_2023-10-10_12-30-45"},
+        {{987, 6, 7, 13, 1, 2}, "Quirtle_0987-06-07_13-01-02"},  // year padded to four digits
+    };
+    for (const Case& c : cases) {
+        const std::string stem = PictureStem(c.time);
+        EXPECT_EQ(stem, c.stem);
+        EXPECT_EQ(stem.size(), std::string("Quirtle_").size() + 19) << stem;
+    }
+}
+
+TEST(PictureExtension, PngAndBmpByNumberEverythingElseJpeg) {
+    struct Case {
+        int32_t picFormat;
+        std::string extension;
+    };
+    const Case cases[] = {{0, ".jpg"}, {1, ".bmp"},  {2, ".png"},         {3, ".jpg"},
+                          {7, ".jpg"}, {-1, ".jpg"}, {INT32_MIN, ".jpg"}, {INT32_MAX, ".jpg"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureExtension(c.picFormat), c.extension) << "format " << c.picFormat;
+}
+
+// Answers from a fixed set of names and records every name it was asked about.
+struct TakenNames {
+    std::set<std::string> taken;
+    std::vector<std::string> asked;
+    bool operator()(const std::string& name) {
+        asked.push_back(name);
+        return taken.count(name) != 0;
+    }
+};
+
+TEST(ChooseFreeFileName, NumbersANameThatIsTaken) {
+    const std::string folder = "D:\\shots\\";
+    const std::string stem = "Quirtle_2024-03-05_07-08-09";
+    struct Case {
+        std::set<std::string> taken;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "D:\\shots\\Quirtle_2024-03-05_07-08-09.png"},
+        {{"D:\\shots\\Quirtle_2024-03-05_07-08-09.png"},
+         "D:\\shots\\Quirtle_2024-03-05_07-08-09_2.png"},
+        {{"D:\\shots\\Quirtle_2024-03-05_07-08-09.png",
+          "D:\\shots\\Quirtle_2024-03-05_07-08-09_2.png"},
+         "D:\\shots\\Quirtle_2024-03-05_07-08-09_3.png"},
+        // Names of another format or another folder do not count.
+        {{"D:\\shots\\Quirtle_2024-03-05_07-08-09.jpg",
+          "D:\\other\\Quirtle_2024-03-05_07-08-09.png"},
+         "D:\\shots\\Quirtle_2024-03-05_07-08-09.png"},
+        // The lowest free number is taken, even when a higher one is in use.
+        {{"D:\\shots\\Quirtle_2024-03-05_07-08-09.png",
+          "D:\\shots\\Quirtle_2024-03-05_07-08-09_3.png"},
+         "D:\\shots\\Quirtle_2024-03-05_07-08-09_2.png"},
+    };
+    for (const Case& c : cases) {
+        TakenNames names{c.taken, {}};
+        const std::string chosen = ChooseFreeFileName(
+            folder, stem, ".png", [&](const std::string& n) { return names(n); });
+        EXPECT_EQ(chosen, c.expected);
+        // The name handed back is the last one checked, and it was found free.
+        ASSERT_FALSE(names.asked.empty());
+        EXPECT_EQ(names.asked.back(), chosen);
+        EXPECT_EQ(c.taken.count(chosen), 0u);
+    }
+}
+
+TEST(ChooseFreeFileName, CountsPastNine) {
+    TakenNames names;
+    names.taken.insert("Quirtle_x.bmp");
+    for (int n = 2; n <= 10; ++n)
+        names.taken.insert("Quirtle_x_" + std::to_string(n) + ".bmp");
+    EXPECT_EQ(
+        ChooseFreeFileName("", "Quirtle_x", ".bmp", [&](const std::string& n) { return names(n); }),
+        "Quirtle_x_11.bmp");
+}
+
+}  // namespace
+}  // namespace quirtle
