@@ -112,7 +112,8 @@ void TBitmap::ConvertTo24Bit() {
 uint8_t* TBitmap::ScanLine(int32_t y) {
     if (!Is24Bit())
         ConvertTo24Bit();
-    if (!image_ || y < 0 || y >= image_->height)
+    // A picture without pixels has no rows, even when one of its sides is not 0.
+    if (!image_ || !image_->rows || y < 0 || y >= image_->height)
         throw Exception("Scan line index out of range");
     Unshare();
     GdiFlush();
