@@ -5,9 +5,9 @@ namespace quirtle {
 namespace {
 
 // Table 0 is the classic byte table; table k gives the effect of a byte followed by k zero bytes,
-// so eight bytes can be folded in with eight independent look-ups (slicing-by-8).
+// so sixteen bytes can be folded in with sixteen independent look-ups (slicing-by-16).
 struct SlicedTables {
-    std::array<std::array<uint32_t, 256>, 8> table{};
+    std::array<std::array<uint32_t, 256>, 16> table{};
 
     SlicedTables() {
         for (uint32_t n = 0; n < 256; ++n) {
@@ -44,14 +44,18 @@ const std::array<uint32_t, 256>& ChunkCrcTable() {
 
 uint32_t ChunkCrcUpdate(uint32_t crc, const uint8_t* bytes, size_t count) {
     const auto& t = Tables().table;
-    while (count >= 8) {
-        const uint32_t low = crc ^ LoadLittleEndian32(bytes);
-        const uint32_t high = LoadLittleEndian32(bytes + 4);
-        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
-              t[4][low >> 24] ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^
-              t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
-        bytes += 8;
-        count -= 8;
+    while (count >= 16) {
+        const uint32_t w0 = crc ^ LoadLittleEndian32(bytes);
+        const uint32_t w1 = LoadLittleEndian32(bytes + 4);
+        const uint32_t w2 = LoadLittleEndian32(bytes + 8);
+        const uint32_t w3 = LoadLittleEndian32(bytes + 12);
+        crc = t[15][w0 & 0xFF] ^ t[14][(w0 >> 8) & 0xFF] ^ t[13][(w0 >> 16) & 0xFF] ^
+              t[12][w0 >> 24] ^ t[11][w1 & 0xFF] ^ t[10][(w1 >> 8) & 0xFF] ^
+              t[9][(w1 >> 16) & 0xFF] ^ t[8][w1 >> 24] ^ t[7][w2 & 0xFF] ^ t[6][(w2 >> 8) & 0xFF] ^
+              t[5][(w2 >> 16) & 0xFF] ^ t[4][w2 >> 24] ^ t[3][w3 & 0xFF] ^ t[2][(w3 >> 8) & 0xFF] ^
+              t[1][(w3 >> 16) & 0xFF] ^ t[0][w3 >> 24];
+        bytes += 16;
+        count -= 16;
     }
     for (; count > 0; --count, ++bytes) {
         crc = t[0][(crc ^ *bytes) & 0xFF] ^ (crc >> 8);

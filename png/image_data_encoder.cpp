@@ -15,9 +15,6 @@ namespace quirtle {
 
 namespace {
 
-// Scanlines are collected up to this many bytes before each deflate call.
-constexpr size_t kStageBytes = 256 * 1024;
-
 bool IsEncodableForm(uint8_t colourType, uint8_t bitDepth) {
     if (colourType == kColourTruecolour) {
         return bitDepth == 8;
@@ -33,7 +30,7 @@ bool IsEncodableForm(uint8_t colourType, uint8_t bitDepth) {
 class ImageDataEncoder::ScanlineStage {
   public:
     ScanlineStage(IdatCompressor& compressor, size_t longestScanline)
-        : compressor_(compressor), bytes_(std::max(kStageBytes, longestScanline)) {}
+        : compressor_(compressor), bytes_(std::max(kScanlineStageBytes, longestScanline)) {}
 
     // Room for a scanline of count bytes, handing what is collected to deflate when needed.
     uint8_t* Reserve(size_t count) {

@@ -13,6 +13,10 @@ namespace quirtle {
 class TChunkIHDR;
 class IdatCompressor;
 
+// Filtered scanlines are collected up to this many bytes before each deflate call: few calls,
+// and the piece is still in cache when deflate reads it.
+inline constexpr size_t kScanlineStageBytes = 32 * 1024;
+
 class ImageDataEncoder {
   public:
     // Raises EPngError for a header the encoder cannot work from: no pixels, a pixel form that

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quirtle {
 
 void TakeRgb8Row(const uint8_t* storage, uint32_t width, uint8_t* raw) {
@@ -16,25 +20,52 @@ void TakePackedRow(const uint8_t* storage, size_t rowLength, uint8_t* raw) {
     std::memcpy(raw, storage, rowLength);
 }
 
+namespace {
+
+// Scalar Sub of pixels [from, width): each byte minus the same colour one pixel to the left.
+void TakeRgb8RowSubScalar(const uint8_t* storage, uint32_t from, uint32_t width,
+                          uint8_t* filtered) {
+    for (uint32_t x = from; x < width; ++x) {
+        const uint8_t* p = storage + size_t{x} * 3;
+        uint8_t* out = filtered + size_t{x} * 3;
+        out[0] = static_cast<uint8_t>(p[2] - p[-1]);
+        out[1] = static_cast<uint8_t>(p[1] - p[-2]);
+        out[2] = static_cast<uint8_t>(p[0] - p[-3]);
+    }
+}
+
+}  // namespace
+
 void TakeRgb8RowSub(const uint8_t* storage, uint32_t width, uint8_t* filtered) {
     if (width == 0) {
         return;
     }
-    uint8_t blue = storage[0], green = storage[1], red = storage[2];
-    filtered[0] = red;
-    filtered[1] = green;
-    filtered[2] = blue;
-    for (uint32_t x = 1; x < width; ++x) {
-        storage += 3;
-        filtered += 3;
-        const uint8_t b = storage[0], g = storage[1], r = storage[2];
-        filtered[0] = static_cast<uint8_t>(r - red);
-        filtered[1] = static_cast<uint8_t>(g - green);
-        filtered[2] = static_cast<uint8_t>(b - blue);
-        blue = b;
-        green = g;
-        red = r;
+    filtered[0] = storage[2];
+    filtered[1] = storage[1];
+    filtered[2] = storage[0];
+    uint32_t x = 1;
+#if defined(__SSE2__)
+    // Five pixels per step. The differences are taken in storage order (blue, green, red), then
+    // the first and third byte of each pixel trade places by whole-register byte shifts. Every
+    // 16-byte load and store stays within the row's 3 x width bytes; the byte past the five
+    // pixels is stored too but belongs to the next step, which rewrites it.
+    const __m128i keepGreen = _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0);
+    const __m128i takeRed = _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0);
+    const __m128i takeBlue = _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0);
+    const size_t rowBytes = size_t{width} * 3;
+    for (; size_t{x} * 3 + 16 <= rowBytes; x += 5) {
+        const uint8_t* p = storage + size_t{x} * 3;
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 3));
+        const __m128i d = _mm_sub_epi8(here, left);
+        const __m128i rgb =
+            _mm_or_si128(_mm_and_si128(d, keepGreen),
+                         _mm_or_si128(_mm_and_si128(_mm_srli_si128(d, 2), takeRed),
+                                      _mm_and_si128(_mm_slli_si128(d, 2), takeBlue)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(filtered + size_t{x} * 3), rgb);
     }
+#endif
+    TakeRgb8RowSubScalar(storage, x, width, filtered);
 }
 
 void TakePackedRowSub(const uint8_t* storage, size_t rowLength, uint8_t* filtered) {

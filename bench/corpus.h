@@ -1,0 +1,24 @@
+#pragma once
+// The screenshot corpus of the benchmarks: real renders saved as PNG, decoded once to the
+// bottom-up blue-green-red rows that a 24-bit capture gives.
+#include <string>
+#include <vector>
+
+#include "platform/pixel_view.h"
+
+namespace quirtle::bench {
+
+struct CorpusImage {
+    std::string name;  // file name without ".png"
+    PixelBuffer pixels;
+};
+
+// The corpus folder: $QUIRTLE_CORPUS_DIR, else the folder compiled in, else /work/shared/corpus;
+// empty when none of them exists.
+std::string CorpusDir();
+
+// Every PNG of the corpus folder, in name order. Empty, with the reason in *whyEmpty, when there
+// is no corpus or nothing in it can be read.
+std::vector<CorpusImage> LoadCorpus(std::string* whyEmpty);
+
+}  // namespace quirtle::bench
