@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/pixel_view_check.h"
 
 namespace quirtle {
 
@@ -14,25 +15,6 @@ namespace {
 
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
-
-void CheckPicture(const PixelView& picture) {
-    switch (picture.bitsPerPixel) {
-        case 1:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            break;
-        default:
-            throw Exception("Unsupported pixel format: " + std::to_string(picture.bitsPerPixel) +
-                            " bits per pixel");
-    }
-    const int64_t rowBytes = (static_cast<int64_t>(picture.width) * picture.bitsPerPixel + 7) / 8;
-    if (picture.pixels == nullptr || picture.stride < rowBytes) {
-        throw Exception("Invalid picture: its pixel rows are missing or shorter than its width");
-    }
-}
 
 void Put16(uint8_t* at, uint32_t value) {
     at[0] = static_cast<uint8_t>(value);
@@ -87,7 +69,7 @@ void SaveBmp(const PixelView& picture, ByteSink& out) {
     if (picture.Empty()) {
         return;
     }
-    CheckPicture(picture);
+    CheckPixelView(picture);
     const int64_t stride = DibRowStride(picture.width, picture.bitsPerPixel);
     const uint64_t imageSize =
         static_cast<uint64_t>(stride) * static_cast<uint64_t>(picture.height);

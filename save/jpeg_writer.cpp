@@ -11,6 +11,7 @@
 #include <jerror.h>
 
 #include "platform/pixel_convert.h"
+#include "platform/pixel_view_check.h"
 
 namespace quirtle {
 
@@ -21,25 +22,6 @@ namespace {
 
 constexpr int kQuality = 90;
 constexpr size_t kOutputStep = 4096;  // the destination grows by this much each time it fills
-
-void CheckPicture(const PixelView& picture) {
-    switch (picture.bitsPerPixel) {
-        case 1:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            break;
-        default:
-            throw Exception("Unsupported pixel format: " + std::to_string(picture.bitsPerPixel) +
-                            " bits per pixel");
-    }
-    const int64_t rowBytes = (static_cast<int64_t>(picture.width) * picture.bitsPerPixel + 7) / 8;
-    if (picture.pixels == nullptr || picture.stride < rowBytes) {
-        throw Exception("Invalid picture: its pixel rows are missing or shorter than its width");
-    }
-}
 
 // libjpeg's state for one compression into memory. libjpeg is C and reports errors through a
 // callback that must not return; that callback longjmps back into Guarded, which throws once
@@ -217,7 +199,7 @@ void SaveJpeg(const PixelView& picture, ByteSink& out) {
     if (picture.Empty()) {
         return;
     }
-    CheckPicture(picture);
+    CheckPixelView(picture);
     Compressor compressor;
     compressor.Start(picture);
     compressor.WriteRows(picture);
