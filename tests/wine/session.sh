@@ -55,7 +55,7 @@ case "$action" in
   start)
     start_xvfb
     prepare_prefix
-    "$WINESERVER" -p </dev/null >/dev/null 2>&1
+    "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true  # already running: keep it
     # The first process after a fresh server starts services that inherit its output: give
     # them /dev/null instead of the test runner's pipe.
     "$WINE" cmd /c exit </dev/null >/dev/null 2>&1
