@@ -8,7 +8,7 @@ int32_t CustomIniFile::ReadInteger(const std::string& section, const std::string
                                    int32_t defaultValue) {
     std::string text = ReadString(section, key, "");
     if (text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"))) {
-        text = "$" + text.substr(2);
+        text = std::string("$").append(text, 2);
     }
     return TextToInteger(text).value_or(defaultValue);
 }

@@ -59,7 +59,7 @@ std::string KeyName(uint8_t key, const KeyNameSource& names) {
         return std::string(1, static_cast<char>(key - 0x30));
     }
     if (key >= 0x70 && key <= 0x87) {
-        return "F" + std::to_string(key - 0x6F);
+        return std::string("F").append(std::to_string(key - 0x6F));
     }
     return names.KeyName(key);
 }
@@ -77,7 +77,7 @@ std::string FormatShortCut(TShortCut shortCut, const KeyNameSource& names) {
         text += kCtrlPrefix;
     if (shortCut & scAlt)
         text += kAltPrefix;
-    return text + name;
+    return text.append(name);
 }
 
 TShortCut ParseShortCut(std::string_view text, const KeyNameSource& names,

@@ -1,0 +1,112 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/module_path.h"
+#include "settings/app_settings.h"
+#include "tests/settings/settings_file_win.h"
+
+namespace quirtle {
+namespace {
+
+using ReadIniInfoTest = SettingsFileTest;
+
+TEST_F(ReadIniInfoTest, TheFileIsBesideTheExecutable) {
+    EXPECT_EQ(ExecutableFolder(), Folder());
+    EXPECT_EQ(SettingsFilePath(), Path());
+}
+
+TEST_F(ReadIniInfoTest, NoFileGivesTheDefaultsAndCreatesNoFile) {
+    const AppSettings s = ReadIniInfo();
+    EXPECT_EQ(s.isDefaultHotKey, 1);
+    EXPECT_EQ(s.FullScreen, "Ctrl+Alt+C");
+    EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
+    EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
+    EXPECT_EQ(s.SavePath, Folder());
+    EXPECT_EQ(s.PicFormat, 0);
+    EXPECT_EQ(s.Command, "");
+    EXPECT_EQ(s.Parameter, "");
+    EXPECT_FALSE(FileExists(Path()));
+}
+
+TEST_F(ReadIniInfoTest, ReadsEveryKey) {
+    StoreFile(
+        "[HotKey]\r\nisDefaultHotKey=0\r\nFullScreen=Shift+F5\r\nActiveWindow=Alt+F6\r\n"
+        "Rectangle=^Q\r\n[Save]\r\nSavePath=E:\\pics\r\nPicFormat=2\r\nNameFormat=0\r\n"
+        "Command=C:\\Tools\\view.exe\r\nParameter=\"%filename%\" /x\r\n");
+    const AppSettings s = ReadIniInfo();
+    EXPECT_EQ(s.isDefaultHotKey, 0);
+    EXPECT_EQ(s.FullScreen, "Shift+F5");
+    EXPECT_EQ(s.ActiveWindow, "Alt+F6");
+    EXPECT_EQ(s.Rectangle, "^Q");
+    EXPECT_EQ(s.SavePath, "E:\\pics\\");
+    EXPECT_EQ(s.PicFormat, 2);
+    EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
+    EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
+}
+
+TEST_F(ReadIniInfoTest, DefaultHotKeyIntegerForms) {
+    const struct {
+        const char* stored;
+        int32_t expected;
+    } cases[] = {{"2", 2}, {"0x1", 1}, {"$1", 1}, {"1a", 1}, {"", 1}, {"0", 0}, {"0X10", 16}};
+    for (const auto& c : cases) {
+        StoreFile(std::string("[HotKey]\r\nisDefaultHotKey=") + c.stored + "\r\n");
+        EXPECT_EQ(ReadIniInfo().isDefaultHotKey, c.expected) << '"' << c.stored << '"';
+    }
+}
+
+TEST_F(ReadIniInfoTest, PicFormatAboveTwoBecomesZeroAndMinusOneStays) {
+    StoreFile("[Save]\r\nPicFormat=3\r\n");
+    EXPECT_EQ(ReadIniInfo().PicFormat, 0);
+    StoreFile("[Save]\r\nPicFormat=-1\r\n");
+    EXPECT_EQ(ReadIniInfo().PicFormat, -1);
+}
+
+TEST_F(ReadIniInfoTest, SavePathGetsItsBackslashAndEmptyMeansTheExecutablesFolder) {
+    StoreFile("[Save]\r\nSavePath=D:\\Shots\r\n");
+    EXPECT_EQ(ReadIniInfo().SavePath, "D:\\Shots\\");
+    StoreFile("[Save]\r\nSavePath=\r\n");
+    EXPECT_EQ(ReadIniInfo().SavePath, Folder());
+}
+
+TEST_F(ReadIniInfoTest, ABackslashThatEndsADoubleByteCharacterIsNoBackslash) {
+    ASSERT_EQ(GetACP(), 936u) << "the Wine session runs with code page 936";
+    // 0x95 0x5C is one character of code page 936.
+    StoreFile("[Save]\r\nSavePath=D:\\\x95\x5C\r\n");
+    EXPECT_EQ(ReadIniInfo().SavePath, "D:\\\x95\x5C\\");
+    StoreFile("[Save]\r\nSavePath=D:\\\x95\x5C\\\r\n");
+    EXPECT_EQ(ReadIniInfo().SavePath, "D:\\\x95\x5C\\");
+}
+
+TEST_F(ReadIniInfoTest, APresentEmptyTextIsNotReplacedByTheDefault) {
+    StoreFile("[HotKey]\r\nFullScreen=\r\n");
+    const AppSettings s = ReadIniInfo();
+    EXPECT_EQ(s.FullScreen, "");
+    EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
+}
+
+TEST_F(ReadIniInfoTest, SectionsAndKeysMatchWithoutRegardToCase) {
+    StoreFile("[hotkey]\r\nFULLSCREEN=Alt+F1\r\n[SAVE]\r\npicformat=1\r\n");
+    const AppSettings s = ReadIniInfo();
+    EXPECT_EQ(s.FullScreen, "Alt+F1");
+    EXPECT_EQ(s.PicFormat, 1);
+}
+
+TEST_F(ReadIniInfoTest, TheCurrentDirectoryPlaysNoPart) {
+    char previous[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+    const std::string other = Folder() + "current_dir_probe\\";
+    CreateDirectoryA(other.c_str(), nullptr);
+    WriteBytes(other + "Quirtle.ini", "[Save]\r\nPicFormat=2\r\n");
+    ASSERT_TRUE(SetCurrentDirectoryA(other.c_str()));
+    const AppSettings s = ReadIniInfo();
+    SetCurrentDirectoryA(previous);
+    DeleteFileA((other + "Quirtle.ini").c_str());
+    RemoveDirectoryA(other.c_str());
+    EXPECT_EQ(s.PicFormat, 0);
+    EXPECT_EQ(s.SavePath, Folder());
+}
+
+}  // namespace
+}  // namespace quirtle
