@@ -48,10 +48,13 @@ bool DecodeToBgr(const std::string& path, PixelBuffer& out, std::string& error) 
 }  // namespace
 
 std::string CorpusDir() {
+    // A folder named explicitly is the one meant: no quiet fall-back past a wrong setting.
     const char* fromEnvironment = std::getenv("QUIRTLE_CORPUS_DIR");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
+        return IsFolder(fromEnvironment) ? std::string(fromEnvironment) : std::string();
+    }
     for (const std::string candidate :
-         {std::string(fromEnvironment ? fromEnvironment : ""), std::string(QUIRTLE_CORPUS_DIR),
-          std::string("/work/shared/corpus")}) {
+         {std::string(QUIRTLE_CORPUS_DIR), std::string("/work/shared/corpus")}) {
         if (IsFolder(candidate)) {
             return candidate;
         }
@@ -63,7 +66,11 @@ std::vector<CorpusImage> LoadCorpus(std::string* whyEmpty) {
     std::vector<CorpusImage> images;
     const std::string dir = CorpusDir();
     if (dir.empty()) {
-        *whyEmpty = "no corpus folder (set QUIRTLE_CORPUS_DIR to a folder of PNG screenshots)";
+        const char* fromEnvironment = std::getenv("QUIRTLE_CORPUS_DIR");
+        *whyEmpty =
+            fromEnvironment != nullptr && *fromEnvironment != '\0'
+                ? std::string("QUIRTLE_CORPUS_DIR is not a folder: ") + fromEnvironment
+                : "no corpus folder (set QUIRTLE_CORPUS_DIR to a folder of PNG screenshots)";
         return images;
     }
     std::vector<fs::path> files;

@@ -13,8 +13,8 @@ struct CorpusImage {
     PixelBuffer pixels;
 };
 
-// The corpus folder: $QUIRTLE_CORPUS_DIR, else the folder compiled in, else /work/shared/corpus;
-// empty when none of them exists.
+// The corpus folder: $QUIRTLE_CORPUS_DIR when set (empty when that is no folder), else the folder
+// compiled in, else /work/shared/corpus; empty when none of them exists.
 std::string CorpusDir();
 
 // Every PNG of the corpus folder, in name order. Empty, with the reason in *whyEmpty, when there

@@ -1,6 +1,6 @@
 // PNG writing of the screenshot corpus: our encoder against libpng writing the same image with
 // the same structure (level 7, Sub filter on every row, default strategy, 65535-byte IDAT
-// chunks), timed in alternation within each iteration (thread CPU time) so that load from other
+// chunks), timed in alternation within each iteration (CPU time) so that load from other
 // work on the machine hits both alike. A third timing, zlib's deflate alone over the very same
 // filtered scanlines, gives the share of our time spent outside deflate (filtering, row handling,
 // CRC, output).
@@ -117,18 +117,17 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// CPU time of this thread: on a shared, loaded machine wall time mostly measures the others.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// CPU time of the process (the benchmark runs on one thread): on a shared, loaded machine wall
+// time mostly measures the others.
+double CpuSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 template <class F>
 double Seconds(F&& f) {
-    const double start = ThreadSeconds();
+    const double start = CpuSeconds();
     f();
-    return ThreadSeconds() - start;
+    return CpuSeconds() - start;
 }
 
 void PngBench(benchmark::State& state, const CorpusImage* image) {
