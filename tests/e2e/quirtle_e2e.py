@@ -47,8 +47,13 @@ def windows_path(path):
 
 def probe(*args, timeout=30):
     """Runs a probe command in the desktop; returns its JSON lines as dicts."""
-    result = subprocess.run([str(WINE_RUN), str(WINE_DIR), str(PROBE), *map(str, args)],
-                            stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+    command = [str(WINE_RUN), str(WINE_DIR), str(PROBE), *map(str, args)]
+    try:
+        result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=timeout)
+    except subprocess.TimeoutExpired:  # a loaded desktop can stall one run: try once more
+        result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=timeout)
     lines = result.stdout.decode("utf-8", "replace").splitlines()
     return [json.loads(line) for line in lines if line.startswith("{")]
 

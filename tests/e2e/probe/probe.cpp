@@ -75,9 +75,10 @@ std::string Json(const std::string& text) {
 }
 
 std::wstring WindowText(HWND window) {
+    // The text the system keeps for the window, read without sending it a message, so a busy
+    // program cannot hold the probe up.
     wchar_t buffer[4096] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
-                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    InternalGetWindowText(window, buffer, static_cast<int>(std::size(buffer)));
     return buffer;
 }
 
