@@ -1,16 +1,19 @@
 # Source registration. Portable files compile in every preset into quirtle_core (and, on the
 # host, unsanitized into quirtle_core_bench for the benchmarks); Windows files only into quirtle_win.
-function(quirtle_portable_sources)
+# Appends files of the calling folder to a library's source list.
+macro(_quirtle_add_sources property)
   foreach(f IN LISTS ARGN)
-    set_property(GLOBAL APPEND PROPERTY QUIRTLE_PORTABLE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    set_property(GLOBAL APPEND PROPERTY ${property} ${CMAKE_CURRENT_SOURCE_DIR}/${f})
   endforeach()
+endmacro()
+
+function(quirtle_portable_sources)
+  _quirtle_add_sources(QUIRTLE_PORTABLE_SOURCES ${ARGN})
 endfunction()
 
 function(quirtle_windows_sources)
   if(WIN32)
-    foreach(f IN LISTS ARGN)
-      set_property(GLOBAL APPEND PROPERTY QUIRTLE_WINDOWS_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-    endforeach()
+    _quirtle_add_sources(QUIRTLE_WINDOWS_SOURCES ${ARGN})
   endif()
 endfunction()
 
@@ -18,17 +21,13 @@ endfunction()
 # Windows presets, so portable code that uses the interface links without quirtle_win.
 function(quirtle_core_windows_sources)
   if(WIN32)
-    foreach(f IN LISTS ARGN)
-      set_property(GLOBAL APPEND PROPERTY QUIRTLE_PORTABLE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-    endforeach()
+    _quirtle_add_sources(QUIRTLE_PORTABLE_SOURCES ${ARGN})
   endif()
 endfunction()
 
 function(quirtle_host_sources)
   if(NOT WIN32)
-    foreach(f IN LISTS ARGN)
-      set_property(GLOBAL APPEND PROPERTY QUIRTLE_PORTABLE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${f})
-    endforeach()
+    _quirtle_add_sources(QUIRTLE_PORTABLE_SOURCES ${ARGN})
   endif()
 endfunction()
 
