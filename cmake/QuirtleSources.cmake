@@ -61,7 +61,7 @@ macro(quirtle_make_libraries)
     add_library(quirtle_win STATIC ${_windows})
     quirtle_configure_target(quirtle_win)
     target_link_libraries(quirtle_win PUBLIC quirtle_core
-      comctl32 shell32 user32 gdi32 kernel32 ole32 dwmapi)
+      comctl32 shell32 user32 gdi32 kernel32 ole32)
     target_link_options(quirtle_win INTERFACE -static)
   endif()
 endmacro()
