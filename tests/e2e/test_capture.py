@@ -38,7 +38,7 @@ class FullScreen(CaptureScenario):
         self.assertIsNotNone(match, picture.name)
         stamp = time.mktime(tuple(int(g) for g in match.groups()[:6]) + (0, 0, -1))
         self.assertTrue(int(before) - 1 <= stamp <= after + 1, (picture.name, before, after))
-        del pattern
+        self.assertTrue(pattern.running())  # the pattern was on screen throughout
         return picture, screen
 
     def test_bmp_equals_the_screen(self):

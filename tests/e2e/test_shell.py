@@ -1,7 +1,7 @@
 """The tray program itself: one copy, hidden, a tray icon with its menu, the About box, Exit."""
 import unittest
 
-from quirtle_e2e import MB_TEXT_ID, Scenario, probe, wait_for
+from quirtle_e2e import MB_TEXT_ID, TRAY_ICON_POINT, Scenario, probe, wait_for, xdotool
 
 MENU_CAPTIONS = ["全屏截图", "活动窗口", "区域截图", "-", "选项(&O)", "关于(&A)", "Ver 0.5",
                  "@Durnavel", "-", "退出(&E)"]
@@ -41,15 +41,13 @@ class Shell(Scenario):
         self.screenshot("first-start")
 
     def test_tray_icon_tooltip_is_quirtle(self):
-        app = self.start_quirtle()
-        from quirtle_e2e import TRAY_ICON_POINT, xdotool
+        self.start_quirtle()
         xdotool("mousemove", TRAY_ICON_POINT[0] - 1, TRAY_ICON_POINT[1])
         xdotool("mousemove", *TRAY_ICON_POINT)
         tip = wait_for(lambda: next((w for w in probe("windows") if w["class"] == "tooltips_class32"
                                      and w["visible"]), None), what="the tooltip")
         self.screenshot("tooltip")
         self.assertEqual(tip["title"], "Quirtle")
-        del app
 
     def test_second_start_shows_one_box_and_both_exit_cleanly(self):
         exe = self.install_quirtle()
@@ -77,7 +75,6 @@ class Shell(Scenario):
                  what="the menu to close")
         # A reference menu built with the expected captions, opened at the same point, must
         # look exactly the same.
-        from quirtle_e2e import TRAY_ICON_POINT, Helper, xdotool
         xdotool("mousemove", *TRAY_ICON_POINT)
         reference = self.helper("menu", *MENU_CAPTIONS)
         reference_menu = wait_for(lambda: next((w for w in reference.windows()
@@ -88,7 +85,6 @@ class Shell(Scenario):
         self.keys("escape")
         self.assertEqual(menu.rect, reference_menu.rect)
         self.assertEqual(ours, expected, "the tray menu differs from the expected captions")
-        del Helper
 
     def test_about_box_shows_the_seventeen_lines(self):
         app = self.start_quirtle()

@@ -74,11 +74,18 @@ std::string Json(const std::string& text) {
     return out + "\"";
 }
 
+std::wstring ClassOf(HWND window);
+
 std::wstring WindowText(HWND window) {
     // The text the system keeps for the window, read without sending it a message, so a busy
-    // program cannot hold the probe up.
+    // program cannot hold the probe up. A tooltip keeps its tip apart and answers WM_GETTEXT.
     wchar_t buffer[4096] = {};
-    InternalGetWindowText(window, buffer, static_cast<int>(std::size(buffer)));
+    if (ClassOf(window) == L"tooltips_class32") {
+        SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 2000, nullptr);
+    } else {
+        InternalGetWindowText(window, buffer, static_cast<int>(std::size(buffer)));
+    }
     return buffer;
 }
 
