@@ -186,9 +186,13 @@ class Scenario(unittest.TestCase):
         exe = exe or self.install_quirtle()
         process = self.start(exe)
         if wait:
-            wait_for(lambda: any(w["class"] == "TForm4" for w in process.windows()),
-                     what="Quirtle's main window")
-            self.wait_tray_icon()
+            try:
+                wait_for(lambda: any(w["class"] == "TForm4" for w in process.windows()),
+                         timeout=30, what="Quirtle's main window")
+                self.wait_tray_icon()
+            except AssertionError:
+                self.screenshot("start-timeout")  # for the post-mortem
+                raise
         return process
 
     def helper(self, *args):

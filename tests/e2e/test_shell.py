@@ -1,4 +1,5 @@
 """The tray program itself: one copy, hidden, a tray icon with its menu, the About box, Exit."""
+import time
 import unittest
 
 from quirtle_e2e import MB_TEXT_ID, TRAY_ICON_POINT, Scenario, probe, wait_for, xdotool
@@ -67,7 +68,7 @@ class Shell(Scenario):
     def test_menu_opens_on_right_button_release_with_its_ten_captions(self):
         app = self.start_quirtle()
         menu = self.open_tray_menu(app)
-        self.mouse_away()
+        self.select_first_item()
         ours = self.screen_pixels("tray-menu", menu.rect)
         self.screenshot("tray-menu-desktop")
         self.keys("escape")
@@ -80,7 +81,7 @@ class Shell(Scenario):
         reference_menu = wait_for(lambda: next((w for w in reference.windows()
                                                 if w["class"] == "#32768" and w["visible"]), None),
                                   what="the reference menu")
-        self.mouse_away()
+        self.select_first_item()
         expected = self.screen_pixels("reference-menu", reference_menu.rect)
         self.keys("escape")
         self.assertEqual(menu.rect, reference_menu.rect)
@@ -124,6 +125,14 @@ class Shell(Scenario):
         self.assertFalse(any(w["visible"] for w in app.windows()))
         self.open_tray_menu(app)  # the tray icon and its menu still work
         self.keys("escape")
+
+    def select_first_item(self):
+        """Leaves the menu in one known look: the pointer off it and the first item selected
+        (Down selects it from no selection and wraps to it from the last item)."""
+        self.mouse_away()
+        time.sleep(0.3)
+        self.keys("down")
+        time.sleep(0.3)
 
     def visible_taskbar_buttons(self):
         """Window buttons on the desktop's taskbar (the start button, id 0, does not count)."""
