@@ -38,17 +38,11 @@ struct KernelHandleTraits {
     static HANDLE Invalid() { return nullptr; }
     static void Close(HANDLE h) { CloseHandle(h); }
 };
+// Bitmaps, pens and other GDI objects go back with DeleteObject.
+template <typename GdiHandle>
 struct GdiObjectTraits {
-    static HGDIOBJ Invalid() { return nullptr; }
-    static void Close(HGDIOBJ h) { DeleteObject(h); }
-};
-struct BitmapTraits {
-    static HBITMAP Invalid() { return nullptr; }
-    static void Close(HBITMAP h) { DeleteObject(h); }
-};
-struct PenTraits {
-    static HPEN Invalid() { return nullptr; }
-    static void Close(HPEN h) { DeleteObject(h); }
+    static GdiHandle Invalid() { return nullptr; }
+    static void Close(GdiHandle h) { DeleteObject(h); }
 };
 struct MemoryDcTraits {
     static HDC Invalid() { return nullptr; }
@@ -66,19 +60,13 @@ struct WindowTraits {
     static HWND Invalid() { return nullptr; }
     static void Close(HWND h) { DestroyWindow(h); }
 };
-struct GlobalAtomTraits {
-    static ATOM Invalid() { return 0; }
-    static void Close(ATOM a) { GlobalDeleteAtom(a); }
-};
-
 using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
-using unique_hbitmap = UniqueOwner<HBITMAP, BitmapTraits>;
-using unique_hpen = UniqueOwner<HPEN, PenTraits>;
+using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
 using unique_memory_dc = UniqueOwner<HDC, MemoryDcTraits>;
 using unique_hmenu = UniqueOwner<HMENU, MenuTraits>;
 using unique_hicon = UniqueOwner<HICON, IconTraits>;
 using unique_hwnd = UniqueOwner<HWND, WindowTraits>;
-using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;
 
 // A DC obtained with GetDC: released with ReleaseDC on the same window.
 class WindowDc {
