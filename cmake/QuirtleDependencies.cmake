@@ -23,4 +23,8 @@ else()
   target_link_libraries(quirtle_jpeg INTERFACE JPEG::JPEG)
   target_compile_options(quirtle_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(quirtle_sanitize INTERFACE -fsanitize=address,undefined)
+  if(QUIRTLE_FUZZ)
+    # Coverage for libFuzzer in every portable module; the targets link the fuzzer's main.
+    target_compile_options(quirtle_sanitize INTERFACE -fsanitize=fuzzer-no-link)
+  endif()
 endif()

@@ -1,5 +1,7 @@
 #include "platform/ansi_text.h"
 
+#include <utility>
+
 namespace quirtle {
 
 bool IsTrailByteAt(std::string_view text, size_t index, LeadByteTest isLeadByte) {
@@ -16,7 +18,19 @@ bool EndsWithBackslash(std::string_view text, LeadByteTest isLeadByte) {
            !IsTrailByteAt(text, text.size() - 1, isLeadByte);
 }
 
+std::string WithoutBrokenLastCharacter(std::string text, LeadByteTest isLeadByte) {
+    size_t i = 0;
+    while (i + 1 < text.size()) {
+        i += isLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    if (i + 1 == text.size() && isLeadByte(static_cast<unsigned char>(text[i]))) {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string IncludeTrailingBackslash(std::string text, LeadByteTest isLeadByte) {
+    text = WithoutBrokenLastCharacter(std::move(text), isLeadByte);
     if (!EndsWithBackslash(text, isLeadByte)) {
         text += '\\';
     }

@@ -17,7 +17,12 @@ bool IsTrailByteAt(std::string_view text, size_t index, LeadByteTest isLeadByte)
 // True when the text ends with a backslash that is a character of its own.
 bool EndsWithBackslash(std::string_view text, LeadByteTest isLeadByte);
 
-// The text with a backslash appended unless it already ends with one.
+// The text without a lead byte that ends it: a double-byte character cut short is no character,
+// and whatever is appended after it would be read as its second byte.
+std::string WithoutBrokenLastCharacter(std::string text, LeadByteTest isLeadByte);
+
+// The text with a backslash appended unless it already ends with one; a broken last character is
+// dropped first, so the result always ends with a backslash of its own.
 std::string IncludeTrailingBackslash(std::string text, LeadByteTest isLeadByte);
 
 // Index of the last byte that is one of the delimiters and a character of its own;

@@ -6,7 +6,9 @@ namespace quirtle {
 
 std::string NormalizeSavePath(const std::string& stored, const std::string& executableFolder,
                               LeadByteTest isLeadByte) {
-    return stored.empty() ? executableFolder : IncludeTrailingBackslash(stored, isLeadByte);
+    // A stored path of nothing but a broken character names no folder either.
+    const std::string whole = WithoutBrokenLastCharacter(stored, isLeadByte);
+    return whole.empty() ? executableFolder : IncludeTrailingBackslash(whole, isLeadByte);
 }
 
 int32_t NormalizePicFormat(int32_t stored) {

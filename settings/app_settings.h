@@ -17,7 +17,9 @@ struct AppSettings {
 };
 
 // The save folder as it is used: an empty stored path means the executable's folder (which
-// ends with a backslash already); any other gets a backslash unless it ends with one.
+// ends with a backslash already); any other gets a backslash unless it ends with one. A lead
+// byte at the very end (a character cut short) is dropped, or the appended backslash would
+// become its second byte and the folder would end inside a double-byte character.
 std::string NormalizeSavePath(const std::string& stored, const std::string& executableFolder,
                               LeadByteTest isLeadByte);
 

@@ -1,6 +1,7 @@
 #include "settings/shortcut_codec.h"
 
 #include <array>
+#include <vector>
 #include <utility>
 
 namespace quirtle {
@@ -80,21 +81,11 @@ std::string FormatShortCut(TShortCut shortCut, const KeyNameSource& names) {
     return text.append(name);
 }
 
-TShortCut ParseShortCut(std::string_view text, const KeyNameSource& names,
-                        const TextComparer& comparer) {
-    TShortCut modifiers = 0;
-    for (bool applied = true; applied;) {
-        applied = false;
-        for (const PrefixRule& rule : kPrefixRules) {
-            if (text.size() >= rule.prefix.size() &&
-                comparer.SameText(text.substr(0, rule.prefix.size()), rule.prefix)) {
-                modifiers |= rule.modifier;
-                text.remove_prefix(rule.prefix.size());
-                applied = true;
-                break;
-            }
-        }
-    }
+namespace {
+
+// The first code from 0x08 to 0x255 with a name equal to the text, 0 when there is none.
+TShortCut CodeNamed(std::string_view text, const KeyNameSource& names,
+                    const TextComparer& comparer) {
     if (text.empty())
         return 0;
     for (TShortCut code = kFirstCandidate; code <= kLastCandidate; ++code) {
@@ -102,7 +93,41 @@ TShortCut ParseShortCut(std::string_view text, const KeyNameSource& names,
         // A code without a name is no key to register, even where the system's comparison
         // would ignore every character of the text.
         if (!name.empty() && comparer.SameText(name, text)) {
-            return code | modifiers;
+            return code;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TShortCut ParseShortCut(std::string_view text, const KeyNameSource& names,
+                        const TextComparer& comparer) {
+    // The text and the modifiers found so far, after each prefix taken off its front.
+    struct Step {
+        std::string_view rest;
+        TShortCut modifiers;
+    };
+    std::vector<Step> steps{{text, 0}};
+    for (bool applied = true; applied;) {
+        applied = false;
+        const Step& last = steps.back();
+        for (const PrefixRule& rule : kPrefixRules) {
+            if (last.rest.size() >= rule.prefix.size() &&
+                comparer.SameText(last.rest.substr(0, rule.prefix.size()), rule.prefix)) {
+                steps.push_back({last.rest.substr(rule.prefix.size()),
+                                 static_cast<TShortCut>(last.modifiers | rule.modifier)});
+                applied = true;
+                break;
+            }
+        }
+    }
+    // The name is what remains after every prefix. Only when that names no key, the last
+    // prefixes taken may be the key's own name: a key the system calls "^" (Japanese keyboards)
+    // or "Ctrl+" is written "Ctrl+^" with Ctrl held, and must still read back.
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if (const TShortCut code = CodeNamed(step->rest, names, comparer); code != 0) {
+            return code | step->modifiers;
         }
     }
     return 0;

@@ -57,7 +57,8 @@ std::string FormatShortCut(TShortCut shortCut, const KeyNameSource& names);
 
 // The code whose text equals the given one without regard to case. Prefixes "Shift+", "^",
 // "Ctrl+", "Alt+" may come in any order and repeat. The first code from 0x08 to 0x255 whose
-// text matches wins; 0 when the text is not recognised.
+// text matches wins; 0 when the text is not recognised. When what follows the prefixes names no
+// key, the last prefixes are tried as the key's name, so a key named "^" reads back.
 TShortCut ParseShortCut(std::string_view text, const KeyNameSource& names,
                         const TextComparer& comparer);
 
