@@ -35,6 +35,28 @@ TEST(AnsiTextTest, BackslashIsAddedUnlessTheTextEndsWithOne) {
     EXPECT_EQ(IncludeTrailingBackslash("C:\\\x95\x5C", NoLeadBytes), "C:\\\x95\x5C");
 }
 
+TEST(AnsiTextTest, ACharacterCutShortAtTheEndIsDropped) {
+    const struct {
+        std::string text;
+        std::string whole;
+        std::string withBackslash;
+    } cases[] = {
+        {"\x95", "", "\\"},
+        {"C:\\\x95", "C:\\", "C:\\"},
+        {"C:\\a\x95", "C:\\a", "C:\\a\\"},
+        // 0x95 0x95 is one whole character; the third 0x95 starts another.
+        {"C:\\\x95\x95", "C:\\\x95\x95", "C:\\\x95\x95\\"},
+        {"C:\\\x95\x95\x95", "C:\\\x95\x95", "C:\\\x95\x95\\"},
+        {"C:\\\x95\x5C\x95", "C:\\\x95\x5C", "C:\\\x95\x5C\\"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithoutBrokenLastCharacter(c.text, IsCp936LeadByte), c.whole) << c.text;
+        EXPECT_EQ(IncludeTrailingBackslash(c.text, IsCp936LeadByte), c.withBackslash) << c.text;
+    }
+    // Without double-byte characters every byte is whole.
+    EXPECT_EQ(IncludeTrailingBackslash("C:\\\x95", NoLeadBytes), "C:\\\x95\\");
+}
+
 TEST(ExtractFilePathTest, KeepsEverythingUpToTheLastBackslashOrColon) {
     const struct {
         std::string path;

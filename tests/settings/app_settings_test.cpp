@@ -109,8 +109,13 @@ TEST(ReadAppSettingsTest, SavePathAlwaysEndsWithItsOwnBackslash) {
         {"D:\\a\x5C", "D:\\a\\"},
         // Two characters, the second ending in 0x5C: still no backslash of its own.
         {"D:\\\xB5\xC4\x95\x5C", "D:\\\xB5\xC4\x95\x5C\\"},
-        // A lone lead byte at the end.
-        {"D:\\\x95", "D:\\\x95\\"},
+        // A lone lead byte at the end is a character cut short: a backslash after it would be its
+        // second byte (the folder "D:\<0x95 0x5C>"), so it is dropped.
+        {"D:\\\x95", "D:\\"},
+        {"D:\\Shots\x95", "D:\\Shots\\"},
+        {"D:\\\x95\x5C\x95", "D:\\\x95\x5C\\"},
+        // A stored path that is nothing but that byte names no folder.
+        {"\x95", kExeFolder},
     };
     for (const auto& c : cases) {
         FakeIniFile ini;

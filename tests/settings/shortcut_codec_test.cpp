@@ -172,6 +172,33 @@ TEST(ParseShortCutTest, ANamelessCodeNeverMatches) {
     EXPECT_EQ(ParseShortCut("Ctrl+C\x01", kNames, comparer), 0x4043);
 }
 
+TEST(ParseShortCutTest, AKeyNamedLikeAPrefixReadsBack) {
+    // Japanese keyboards have a key the system calls "^"; with modifiers it formats as
+    // "Shift+Alt+^", whose last "^" is the key and not Ctrl.
+    const FakeKeyNames names({{0xDE, "^"}, {0xDC, "Ctrl+"}});
+    const struct {
+        const char* text;
+        TShortCut code;
+    } cases[] = {
+        {"^", 0xDE},
+        {"Shift+Alt+^", 0xA0DE},
+        {"Ctrl+^", 0x40DE},
+        {"^^", 0x40DE},
+        {"Alt+^Ctrl+", 0xC0DC},
+        {"Ctrl+", 0xDC},
+        {"ctrl+ctrl+", 0x40DC},
+        // Prefixes followed by a key name still read as before.
+        {"^Alt+C", 0xC043},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(c.text, names), c.code) << c.text;
+        EXPECT_EQ(Parse(FormatShortCut(c.code, names), names), c.code) << c.text;
+    }
+    // Without such a key, prefixes alone are still no shortcut.
+    EXPECT_EQ(Parse("Shift+Alt+^"), 0);
+    EXPECT_EQ(Parse("Ctrl+"), 0);
+}
+
 TEST(ParseShortCutTest, EveryFormattedTextParsesToACodeWithTheSameText) {
     const EveryKeyNamed names;
     for (uint32_t modifiers = 0; modifiers <= 0xE000; modifiers += 0x2000) {
