@@ -84,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quirtle::fuzz;
     FuzzedDataProvider input(data, size);
     const int empty = input.ConsumeIntegralInRange(0, 15);
+    // Now and then a picture whose JPEG file outgrows the writer's first 4096-byte output step.
+    const bool large = input.ConsumeIntegralInRange(0, 7) == 0;
     FuzzPicture picture;
-    ReadPicture(input, PictureLimits{40, 40}, picture);
+    ReadPicture(input, large ? PictureLimits{160, 120} : PictureLimits{40, 40}, picture);
     // A picture without pixels writes nothing in either format.
     if (empty == 0)
         picture.view.width = 0;
