@@ -25,39 +25,29 @@ bool IsEncodableForm(uint8_t colourType, uint8_t bitDepth) {
     return false;
 }
 
+// One scanline: its filter-type byte, then the filtered row.
+void AppendScanline(IdatCompressor& stage, PngFilter type, const uint8_t* row, size_t length) {
+    uint8_t* out = stage.Reserve(1 + length);
+    out[0] = static_cast<uint8_t>(type);
+    std::memcpy(out + 1, row, length);
+    stage.Commit(1 + length);
+}
+
+// sum += a * b; false when that leaves the range of size_t.
+bool AddProduct(size_t& sum, uint64_t a, uint64_t b) {
+    constexpr uint64_t kMax = std::numeric_limits<size_t>::max();
+    if (a != 0 && b > kMax / a) {
+        return false;
+    }
+    const uint64_t product = a * b;
+    if (product > kMax - sum) {
+        return false;
+    }
+    sum += static_cast<size_t>(product);
+    return true;
+}
+
 }  // namespace
-
-class ImageDataEncoder::ScanlineStage {
-  public:
-    ScanlineStage(IdatCompressor& compressor, size_t longestScanline)
-        : compressor_(compressor), bytes_(std::max(kScanlineStageBytes, longestScanline)) {}
-
-    // Room for a scanline of count bytes, handing what is collected to deflate when needed.
-    uint8_t* Reserve(size_t count) {
-        if (bytes_.size() - used_ < count) {
-            Flush();
-        }
-        return bytes_.data() + used_;
-    }
-    void Commit(size_t count) { used_ += count; }
-
-    void Append(PngFilter type, const uint8_t* row, size_t length) {
-        uint8_t* out = Reserve(1 + length);
-        out[0] = static_cast<uint8_t>(type);
-        std::memcpy(out + 1, row, length);
-        Commit(1 + length);
-    }
-
-    void Flush() {
-        compressor_.Feed(bytes_.data(), used_);
-        used_ = 0;
-    }
-
-  private:
-    IdatCompressor& compressor_;
-    std::vector<uint8_t> bytes_;
-    size_t used_ = 0;
-};
 
 ImageDataEncoder::ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filters,
                                    uint8_t deflateLevel, int32_t idatPayloadLimit,
@@ -93,19 +83,40 @@ ImageDataEncoder::ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filter
     }
 }
 
-void ImageDataEncoder::Write(ByteSink& sink) {
-    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
-    ScanlineStage stage(compressor, 1 + static_cast<size_t>(geometry_.rowLength));
-    if (interlaced_) {
-        EncodeAdam7(stage);
+size_t ImageDataEncoder::ScanlineBytes() const {
+    size_t total = 0;
+    bool fits = true;
+    if (!interlaced_) {
+        fits = AddProduct(total, height_, 1 + geometry_.rowLength);
     } else {
-        EncodeRows(stage);
+        for (const Adam7Pass& pass : kAdam7Passes) {
+            const uint64_t rowLength =
+                PackedRowGeometry(pass.PixelsPerRow(width_), colourType_, bitDepth_).rowLength;
+            const uint64_t rows = height_ > pass.startRow
+                                      ? (height_ - pass.startRow + pass.rowStep - 1) / pass.rowStep
+                                      : 0;
+            if (rowLength != 0) {
+                fits = fits && AddProduct(total, rows, 1 + rowLength);
+            }
+        }
     }
-    stage.Flush();
+    if (!fits) {
+        throw EPngError("The image is too large to be encoded.");
+    }
+    return total;
+}
+
+void ImageDataEncoder::Write(ByteSink& sink) {
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, ScanlineBytes());
+    if (interlaced_) {
+        EncodeAdam7(compressor);
+    } else {
+        EncodeRows(compressor);
+    }
     compressor.Drain();
 }
 
-void ImageDataEncoder::EncodeRows(ScanlineStage& stage) {
+void ImageDataEncoder::EncodeRows(IdatCompressor& stage) {
     const size_t rowLength = static_cast<size_t>(geometry_.rowLength);
     const bool truecolour = colourType_ == kColourTruecolour;
     const int64_t stride = header_.RowStride();
@@ -137,11 +148,11 @@ void ImageDataEncoder::EncodeRows(ScanlineStage& stage) {
             TakePackedRow(row, rowLength, chooser.RawRow());
         }
         const PngFilter type = chooser.ChooseRowFilter();
-        stage.Append(type, chooser.CandidateRow(type), rowLength);
+        AppendScanline(stage, type, chooser.CandidateRow(type), rowLength);
     }
 }
 
-void ImageDataEncoder::EncodeAdam7(ScanlineStage& stage) {
+void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage) {
     const bool truecolour = colourType_ == kColourTruecolour;
     const int64_t stride = header_.RowStride();
     const uint8_t* bottom = header_.PixelRows();
@@ -165,7 +176,7 @@ void ImageDataEncoder::EncodeAdam7(ScanlineStage& stage) {
                                    chooser.RawRow());
             }
             const PngFilter type = chooser.ChooseRowFilter();
-            stage.Append(type, chooser.CandidateRow(type), rowLength);
+            AppendScanline(stage, type, chooser.CandidateRow(type), rowLength);
         }
     }
 }

@@ -13,10 +13,6 @@ namespace quirtle {
 class TChunkIHDR;
 class IdatCompressor;
 
-// Filtered scanlines are collected up to this many bytes before each deflate call: few calls,
-// and the piece is still in cache when deflate reads it.
-inline constexpr size_t kScanlineStageBytes = 32 * 1024;
-
 class ImageDataEncoder {
   public:
     // Raises EPngError for a header the encoder cannot work from: no pixels, a pixel form that
@@ -27,13 +23,13 @@ class ImageDataEncoder {
     // Writes the whole zlib stream as IDAT chunks. Nothing carries over between writes.
     void Write(ByteSink& sink);
 
-  private:
-    // Collects filtered scanlines (filter-type byte, then the row) and hands them to deflate in
-    // large pieces, which costs less than two deflate calls per scanline.
-    class ScanlineStage;
+    // Bytes of all scanlines (filter-type bytes included) of the image; raises EPngError when
+    // they would not fit in memory's address range.
+    size_t ScanlineBytes() const;
 
-    void EncodeRows(ScanlineStage& stage);
-    void EncodeAdam7(ScanlineStage& stage);
+  private:
+    void EncodeRows(IdatCompressor& stage);
+    void EncodeAdam7(IdatCompressor& stage);
 
     const TChunkIHDR& header_;
     PngFilterSet filters_;

@@ -26,10 +26,10 @@ class TPNGObject {
     // Filter types tried for each scanline; default {Sub}.
     PngFilterSet FilterChoice() const { return filterChoice_; }
     void SetFilterChoice(PngFilterSet filters) { filterChoice_ = filters; }
-    // Level handed to deflate; default 7. A level zlib refuses fails the write.
+    // Compression level on zlib's scale, 0 to 9; default 7. Any other level fails the write.
     uint8_t DeflateLevel() const { return deflateLevel_; }
     void SetDeflateLevel(uint8_t level) { deflateLevel_ = level; }
-    // Largest IDAT payload, also the compressor's output buffer; never below 65535.
+    // Largest IDAT payload; never below 65535.
     int32_t IdatPayloadLimit() const { return idatPayloadLimit_; }
     void SetIdatPayloadLimit(int32_t limit);
     // 0 no interlace (default), 1 Adam7; raises EPngError for any other value.
