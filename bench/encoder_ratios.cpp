@@ -7,6 +7,10 @@
 // printed, so load from other work on the machine hits both sides alike.
 //
 //   encoder_ratios [rounds] [corpus folder]   (folder of <name>.ppm files; default 15 rounds)
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+
 #include <jpeglib.h>
 #include <zlib.h>
 

@@ -44,6 +44,10 @@ class TPNGObject {
     // Raises EPngError for a picture without pixels or of a depth no bitmap has.
     void AssignBitmap(const PixelView& picture, bool transparent = false,
                       uint32_t transparentColour = 0);
+    // The same, taking over the picture's buffer where it can (bottom-up 24 or 32 bits), so the
+    // image holds no second copy of a captured frame.
+    void AssignBitmap(PixelBuffer&& picture, bool transparent = false,
+                      uint32_t transparentColour = 0);
 
     // Writes the signature, then every chunk in list order.
     void SaveToStream(ByteSink& sink);
