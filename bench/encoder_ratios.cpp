@@ -3,8 +3,8 @@
 // same Sub-filtered scanlines, and the zlib stream sizes of both; JPEG against libjpeg called
 // directly with our settings; BMP against writing its header and pixel array once. A small timing
 // loop of its own (no benchmark library is built for Windows): each round times every side once,
-// in an order that rotates from round to round, and the medians of the per-round ratios are
-// printed, so load from other work on the machine hits both sides alike.
+// in an order that alternates from round to round, and the medians of the per-round
+// ratios are printed, so load from other work on the machine hits both sides alike.
 //
 //   encoder_ratios [rounds] [corpus folder]   (folder of <name>.ppm files; default 15 rounds)
 // jpeglib.h needs size_t and FILE declared before it.
@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 
 #include "platform/byte_sink.h"
 #include "platform/pixel_view.h"
+#include "png/idat_compressor.h"
 #include "png/png_object.h"
 #include "save/bmp_writer.h"
 #include "save/jpeg_writer.h"
@@ -168,6 +170,8 @@ void PlainJpeg(const PixelView& frame, std::vector<uint8_t>& out) {
     std::free(buffer);
 }
 
+// Wall time: Wine counts thread CPU time in 10 ms steps, too coarse for one encoding. The
+// alternating order and the medians of per-round ratios keep the machine's load out of the ratio.
 double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -221,10 +225,13 @@ int main(int argc, char** argv) {
         std::printf("encoder_ratios: no corpus pictures (*.ppm) in %s\n", folder.string().c_str());
         return 1;
     }
-    std::printf("%d rounds per pair; ratios are medians of ours / plain per round\n\n", rounds);
-    std::printf("%-12s %9s %9s %9s %11s %11s %7s  %9s %9s %9s  %9s %9s %9s\n", "picture",
-                "png ours", "zlib 7", "ratio", "our bytes", "zlib bytes", "size", "jpeg ours",
-                "libjpeg", "ratio", "bmp ours", "plain", "ratio");
+    std::printf(
+        "%d rounds per pair, wall time; ratios are medians of ours / plain per round\n"
+        "(deflate: libdeflate alone / zlib level 7 over the same scanlines)\n\n",
+        rounds);
+    std::printf("%-12s %9s %9s %9s %9s %11s %11s %7s  %9s %9s %9s  %9s %9s %9s\n", "picture",
+                "png ours", "zlib 7", "ratio", "deflate", "our bytes", "zlib bytes", "size",
+                "jpeg ours", "libjpeg", "ratio", "bmp ours", "plain", "ratio");
     bool allGood = true;
     for (const Frame& frame : frames) {
         quirtle::TPNGObject png;
@@ -244,6 +251,20 @@ int main(int argc, char** argv) {
                 png.SaveToStream(ours);
             },
             [&] { ZlibLevel7(scanlines, zlibOut); });
+
+        // Our compressor alone over the same scanlines: how much of our time is deflate.
+        libdeflate_compressor* compressor =
+            libdeflate_alloc_compressor(quirtle::LibdeflateLevelFor(7));
+        std::vector<uint8_t> compressed(
+            libdeflate_deflate_compress_bound(compressor, scanlines.size()));
+        const PairResult aloneResult = Paired(
+            rounds,
+            [&] {
+                libdeflate_deflate_compress(compressor, scanlines.data(), scanlines.size(),
+                                            compressed.data(), compressed.size());
+            },
+            [&] { ZlibLevel7(scanlines, zlibOut); });
+        libdeflate_free_compressor(compressor);
 
         MemorySink jpegOurs;
         std::vector<uint8_t> jpegPlain;
@@ -277,11 +298,12 @@ int main(int argc, char** argv) {
 
         const double sizeRatio = double(ourStream.size()) / double(zlibBytes);
         std::printf(
-            "%-12s %7.1fms %7.1fms %9.3f %11zu %11zu %7.4f  %7.1fms %7.1fms %9.3f  "
+            "%-12s %7.1fms %7.1fms %9.3f %9.3f %11zu %11zu %7.4f  %7.1fms %7.1fms %9.3f  "
             "%7.1fms %7.1fms %9.3f\n",
             frame.name.c_str(), pngResult.oursMs, pngResult.plainMs, pngResult.ratio,
-            ourStream.size(), zlibBytes, sizeRatio, jpegResult.oursMs, jpegResult.plainMs,
-            jpegResult.ratio, bmpResult.oursMs, bmpResult.plainMs, bmpResult.ratio);
+            aloneResult.ratio, ourStream.size(), zlibBytes, sizeRatio, jpegResult.oursMs,
+            jpegResult.plainMs, jpegResult.ratio, bmpResult.oursMs, bmpResult.plainMs,
+            bmpResult.ratio);
         std::fflush(stdout);
     }
     return allGood ? 0 : 1;
