@@ -101,21 +101,31 @@ void IdatCompressor::Feed(const uint8_t* bytes, size_t count) {
 }
 
 void IdatCompressor::Drain() {
-    const uint8_t* input = input_.get();
-    const size_t bound = libdeflate_deflate_compress_bound(compressor_.get(), used_);
+    CompressAndEmit(input_.get(), used_);
+}
+
+void IdatCompressor::DrainFrom(const uint8_t* scanlines, size_t count) {
+    if (used_ != 0) {
+        throw EPngError("The image data compressor was given scanlines twice.");
+    }
+    CompressAndEmit(scanlines, count);
+}
+
+void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
+    const size_t bound = libdeflate_deflate_compress_bound(compressor_.get(), count);
     const size_t overhead = sizeof kZlibHeader + kAdlerBytes;
     if (bound > std::numeric_limits<size_t>::max() - overhead) {
         OutOfMemory();
     }
     std::unique_ptr<uint8_t[]> stream = AllocateBytes(bound + overhead);
     std::memcpy(stream.get(), kZlibHeader, sizeof kZlibHeader);
-    const size_t deflated = libdeflate_deflate_compress(compressor_.get(), input, used_,
+    const size_t deflated = libdeflate_deflate_compress(compressor_.get(), input, count,
                                                         stream.get() + sizeof kZlibHeader, bound);
     if (deflated == 0) {
         // The bound is what libdeflate promises to fit; anything else is a broken compressor.
         throw EPngError("The image data compressor failed.");
     }
-    const uint32_t adler = libdeflate_adler32(1, input, used_);
+    const uint32_t adler = libdeflate_adler32(1, input, count);
     uint8_t* trailer = stream.get() + sizeof kZlibHeader + deflated;
     trailer[0] = static_cast<uint8_t>(adler >> 24);
     trailer[1] = static_cast<uint8_t>(adler >> 16);

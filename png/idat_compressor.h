@@ -34,6 +34,8 @@ class IdatCompressor {
     // IDAT chunks of exactly payloadLimit bytes and a last one of 1 to payloadLimit bytes. Call
     // once, after the last Feed.
     void Drain();
+    // Drain for scanlines held by the caller (nothing fed before): compresses them from there.
+    void DrainFrom(const uint8_t* scanlines, size_t count);
 
   private:
     struct CompressorDeleter {
@@ -41,6 +43,7 @@ class IdatCompressor {
     };
 
     void Grow(size_t atLeast);
+    void CompressAndEmit(const uint8_t* input, size_t count);
 
     ByteSink& sink_;
     size_t limit_;

@@ -109,19 +109,80 @@ size_t ImageDataEncoder::ScanlineBytes() const {
 void ImageDataEncoder::Write(ByteSink& sink) {
     IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, ScanlineBytes());
     if (interlaced_) {
-        EncodeAdam7(compressor);
+        EncodeAdam7(compressor, header_.PixelRows(), header_.RowStride());
     } else {
-        EncodeRows(compressor);
+        EncodeRows(compressor, header_.PixelRows(), header_.RowStride());
     }
     compressor.Drain();
 }
 
-void ImageDataEncoder::EncodeRows(IdatCompressor& stage) {
+void ImageDataEncoder::WriteConsuming(ByteSink& sink, PixelBuffer rows) {
+    const size_t scanlineBytes = ScanlineBytes();
+    if (FilterInPlace(rows, scanlineBytes)) {
+        IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
+        compressor.DrainFrom(rows.bytes.data(), scanlineBytes);
+        return;
+    }
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, scanlineBytes);
+    if (interlaced_) {
+        EncodeAdam7(compressor, rows.view.pixels, rows.view.stride);
+    } else {
+        EncodeRows(compressor, rows.view.pixels, rows.view.stride);
+    }
+    compressor.Drain();
+}
+
+bool ImageDataEncoder::FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) const {
+    const PixelView& view = rows.view;
+    const size_t rowBytes = size_t{width_} * 3;
+    const size_t stride = static_cast<size_t>(view.stride);
+    // Scanline y (1 + rowBytes bytes) goes where storage row y starts or a little after it, so
+    // rows are turned into scanlines from the last to the first and pixels from right to left,
+    // each read before anything is written over it. That holds while a storage row is at most
+    // one byte longer than its pixels.
+    const bool fits = !interlaced_ && filters_.IsExactly(PngFilter::Sub) &&
+                      colourType_ == kColourTruecolour && bitDepth_ == 8 &&
+                      view.bitsPerPixel == 24 && view.bottomUp &&
+                      view.pixels == rows.bytes.data() && stride >= rowBytes &&
+                      stride <= rowBytes + 1 && rows.bytes.capacity() >= scanlineBytes;
+    if (!fits) {
+        return false;
+    }
+    if (rows.bytes.size() < scanlineBytes) {
+        rows.bytes.resize(scanlineBytes);  // within the capacity: the rows stay where they are
+    }
+    uint8_t* base = rows.bytes.data();
+    // Top row first, as the scanlines go.
+    for (size_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(base + top * stride, base + top * stride + rowBytes,
+                         base + bottom * stride);
+    }
+    for (size_t y = height_; y-- > 0;) {
+        const uint8_t* source = base + y * stride;
+        uint8_t* scanline = base + y * (1 + rowBytes);
+        for (size_t x = width_ - 1; x > 0; --x) {
+            const uint8_t* p = source + 3 * x;
+            const uint8_t blue = p[0], green = p[1], red = p[2];
+            const uint8_t leftBlue = p[-3], leftGreen = p[-2], leftRed = p[-1];
+            uint8_t* out = scanline + 1 + 3 * x;
+            out[0] = static_cast<uint8_t>(red - leftRed);
+            out[1] = static_cast<uint8_t>(green - leftGreen);
+            out[2] = static_cast<uint8_t>(blue - leftBlue);
+        }
+        const uint8_t blue = source[0], green = source[1], red = source[2];
+        scanline[1] = red;
+        scanline[2] = green;
+        scanline[3] = blue;
+        scanline[0] = static_cast<uint8_t>(PngFilter::Sub);
+    }
+    return true;
+}
+
+void ImageDataEncoder::EncodeRows(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride) {
     const size_t rowLength = static_cast<size_t>(geometry_.rowLength);
     const bool truecolour = colourType_ == kColourTruecolour;
-    const int64_t stride = header_.RowStride();
     // Storage rows are bottom-up: the last one is the top of the picture.
-    const uint8_t* row = header_.PixelRows() + stride * (int64_t{height_} - 1);
+    const uint8_t* row = pixelRows + stride * (int64_t{height_} - 1);
 
     // A single Sub or None filter needs no candidates: produce the filtered scanline in place.
     const bool onlySub = filters_.IsExactly(PngFilter::Sub);
@@ -152,10 +213,10 @@ void ImageDataEncoder::EncodeRows(IdatCompressor& stage) {
     }
 }
 
-void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage) {
+void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRows,
+                                   int64_t stride) {
     const bool truecolour = colourType_ == kColourTruecolour;
-    const int64_t stride = header_.RowStride();
-    const uint8_t* bottom = header_.PixelRows();
+    const uint8_t* bottom = pixelRows;
     RowFilterChooser chooser(filters_, static_cast<size_t>(geometry_.rowLength),
                              geometry_.pixelStep);
     for (const Adam7Pass& pass : kAdam7Passes) {

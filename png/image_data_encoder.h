@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/byte_sink.h"
+#include "platform/pixel_view.h"
 #include "png/filter_set.h"
 #include "png/row_geometry.h"
 
@@ -22,14 +23,21 @@ class ImageDataEncoder {
 
     // Writes the whole zlib stream as IDAT chunks. Nothing carries over between writes.
     void Write(ByteSink& sink);
+    // The same from rows given away by the header: when their buffer has room for all scanlines,
+    // they are filtered in place there and no scanline buffer is allocated.
+    void WriteConsuming(ByteSink& sink, PixelBuffer rows);
 
     // Bytes of all scanlines (filter-type bytes included) of the image; raises EPngError when
     // they would not fit in memory's address range.
     size_t ScanlineBytes() const;
 
   private:
-    void EncodeRows(IdatCompressor& stage);
-    void EncodeAdam7(IdatCompressor& stage);
+    // Turns the bottom-up 24-bit rows into the Sub-filtered scanlines, top-down, from the
+    // buffer's start; false (rows untouched) when the buffer or the layout does not allow it.
+    bool FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) const;
+
+    void EncodeRows(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride);
+    void EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride);
 
     const TChunkIHDR& header_;
     PngFilterSet filters_;

@@ -49,6 +49,11 @@ class TPNGObject {
     void AssignBitmap(PixelBuffer&& picture, bool transparent = false,
                       uint32_t transparentColour = 0);
 
+    // When set, the next write may use the pixel storage as the encoder's working memory, which
+    // spares a frame-sized buffer; the image has no pixels after that write. Default off.
+    bool PixelsConsumedByWrite() const { return pixelsConsumedByWrite_; }
+    void SetPixelsConsumedByWrite(bool consumed) { pixelsConsumedByWrite_ = consumed; }
+
     // Writes the signature, then every chunk in list order.
     void SaveToStream(ByteSink& sink);
     // Creates (or empties) the file and writes the datastream into it. On any failure, a short
@@ -72,6 +77,7 @@ class TPNGObject {
     uint8_t deflateLevel_ = 7;
     int32_t idatPayloadLimit_ = kMinIdatPayloadLimit;
     uint8_t interlaceChoice_ = 0;
+    bool pixelsConsumedByWrite_ = false;
     TPNGList chunkSequence_;
 };
 

@@ -72,6 +72,8 @@ void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& sav
         TPNGObject png;
         // The image takes the frame's buffer over: no second copy of it while the file is made.
         png.AssignBitmap(std::move(pixels));
+        // Written once: the encoder may filter the scanlines inside that same buffer.
+        png.SetPixelsConsumedByWrite(true);
         savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
         png.SaveToFile(savedFileName);
     } else if (settings.PicFormat == 1) {

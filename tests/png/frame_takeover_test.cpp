@@ -21,8 +21,8 @@ TEST(FrameTakeover, GivesTheFileACopyGivesAndUsesTheFramesOwnBuffer) {
     for (const int bits : {32, 24, 16, 8}) {
         for (const bool bottomUp : {true, false}) {
             for (const int32_t width : {1, 2, 3, 5, 17, 64}) {
-                SCOPED_TRACE(testing::Message() << bits << " bits, width " << width
-                                                << (bottomUp ? " bottom-up" : " top-down"));
+                SCOPED_TRACE(::testing::Message() << bits << " bits, width " << width
+                                                  << (bottomUp ? " bottom-up" : " top-down"));
                 const auto original = MakePicture(width, 7, bits, bottomUp, 9);
                 TPNGObject copied;
                 copied.AssignBitmap(original.view);
@@ -56,6 +56,40 @@ TEST(FrameTakeover, AFrameWithoutPixelsIsRefusedAndLeavesTheImageAsItWas) {
     const auto before = SaveToBytes(image);
     EXPECT_THROW(image.AssignBitmap(PixelBuffer(0, 0, 32)), EPngError);
     EXPECT_EQ(SaveToBytes(image), before);
+}
+
+TEST(ConsumingWrite, GivesTheSameFileAndLeavesNoPixels) {
+    // Widths 4 to 7 give rows with 0 to 3 padding bytes; the 32-bit frames leave room for the
+    // scanlines in their buffer, the 24-bit copies do not, Adam7 and other filters never use it.
+    const struct {
+        int bits;
+        uint8_t interlace;
+        PngFilterSet filters;
+    } cases[] = {{32, 0, {PngFilter::Sub}},
+                 {24, 0, {PngFilter::Sub}},
+                 {32, 1, {PngFilter::Sub}},
+                 {32, 0, {PngFilter::Up, PngFilter::Paeth}}};
+    for (const auto& c : cases) {
+        for (const int32_t width : {1, 2, 3, 4, 5, 6, 7, 64, 131}) {
+            SCOPED_TRACE(::testing::Message() << c.bits << " bits, width " << width
+                                              << ", interlace " << int{c.interlace});
+            const auto original = MakePicture(width, 9, c.bits, true, 11);
+            TPNGObject reference;
+            reference.SetInterlaceChoice(c.interlace);
+            reference.SetFilterChoice(c.filters);
+            reference.AssignBitmap(original.view);
+            const auto expected = SaveToBytes(reference);
+
+            TPNGObject consumed;
+            consumed.SetInterlaceChoice(c.interlace);
+            consumed.SetFilterChoice(c.filters);
+            consumed.AssignBitmap(MakePicture(width, 9, c.bits, true, 11));
+            consumed.SetPixelsConsumedByWrite(true);
+            EXPECT_EQ(SaveToBytes(consumed), expected);
+            EXPECT_FALSE(consumed.HeaderChunk().HasPixelStorage());
+            EXPECT_THROW(SaveToBytes(consumed), EPngError);
+        }
+    }
 }
 
 }  // namespace
