@@ -1,11 +1,12 @@
 // PNG writing of the screenshot corpus: our encoder against libpng writing the same image with
 // the same structure (level 7, Sub filter on every row, default strategy, 65535-byte IDAT
 // chunks), timed in alternation within each iteration (CPU time) so that load from other
-// work on the machine hits both alike. A third timing, zlib's deflate alone over the very same
-// filtered scanlines, gives the share of our time spent outside deflate (filtering, row handling,
-// CRC, output).
+// work on the machine hits both alike. A third timing, our compressor alone over the very same
+// filtered scanlines, gives the share of our time spent outside our compressor (filtering, row
+// handling, CRC, output).
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 
 #include "bench/corpus.h"
 #include "platform/byte_sink.h"
-#include "png/image_data_encoder.h"
+#include "png/idat_compressor.h"
 #include "png/png_object.h"
 
 namespace {
@@ -86,26 +87,16 @@ std::vector<uint8_t> FilteredScanlines(const std::vector<uint8_t>& file) {
     return scanlines;
 }
 
-// Deflate alone, with our settings, input pieces and output buffer; the output is dropped.
+// Our compressor alone (libdeflate at the level ours uses for zlib level 7, one call), with
+// the output dropped.
 void DeflateOnly(const std::vector<uint8_t>& scanlines, std::vector<uint8_t>& buffer) {
-    z_stream z{};
-    deflateInit(&z, kLevel);
-    constexpr size_t kPiece = quirtle::kScanlineStageBytes;
-    for (size_t pos = 0; pos <= scanlines.size(); pos += kPiece) {
-        const bool last = pos + kPiece >= scanlines.size();
-        z.next_in = const_cast<Bytef*>(scanlines.data() + pos);
-        z.avail_in = static_cast<uInt>(std::min(kPiece, scanlines.size() - pos));
-        int code;
-        do {
-            z.next_out = buffer.data();
-            z.avail_out = static_cast<uInt>(buffer.size());
-            code = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
-        } while (last ? code != Z_STREAM_END : z.avail_in > 0);
-        if (last) {
-            break;
-        }
+    static libdeflate_compressor* const compressor =
+        libdeflate_alloc_compressor(quirtle::LibdeflateLevelFor(kLevel));
+    if (buffer.size() < libdeflate_deflate_compress_bound(compressor, scanlines.size())) {
+        buffer.resize(libdeflate_deflate_compress_bound(compressor, scanlines.size()));
     }
-    deflateEnd(&z);
+    libdeflate_deflate_compress(compressor, scanlines.data(), scanlines.size(), buffer.data(),
+                                buffer.size());
 }
 
 double Median(std::vector<double> values) {
@@ -194,8 +185,9 @@ void PngBench(benchmark::State& state, const CorpusImage* image) {
     state.counters["ours_bytes"] = static_cast<double>(ours.buffer.size());
     state.counters["libpng_bytes"] = static_cast<double>(plain.size());
     state.counters["identical"] = ours.buffer == plain ? 1 : 0;
-    if (ours.buffer.size() > plain.size()) {
-        state.SkipWithError("our file is larger than libpng's");
+    // Our compressor is not zlib: its files may differ, but not grow by more than half a percent.
+    if (ours.buffer.size() > plain.size() + plain.size() / 200) {
+        state.SkipWithError("our file is more than 0.5% larger than libpng's");
     }
 }
 
@@ -222,8 +214,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::Finalize();
         std::printf(
             "\nmedians of per-iteration ratios (median over repetitions):\n"
-            "  ratio: ours / libpng; floor: deflate alone / libpng, the best any encoder of these\n"
-            "  bytes can reach; outside: share of our time spent outside deflate\n");
+            "  ratio: ours / libpng; floor: our compressor alone / libpng, the best an encoder "
+            "with it\n"
+            "  can reach; outside: share of our time spent outside the compressor\n");
         for (const auto& [name, row] : rows_) {
             std::printf("  %-22s ratio %.3f  floor %.3f  outside %5.1f%%  %9.0f vs %9.0f bytes%s\n",
                         name.c_str(), row.at("ratio"), row.at("floor"),

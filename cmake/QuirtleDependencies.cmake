@@ -1,5 +1,8 @@
-# zlib and libjpeg (API 62): Debian's packages on the host; for Windows, the MinGW zlib package
-# and libjpeg-turbo built by scripts/build-libjpeg.sh into build/deps/<preset>.
+# libdeflate (PNG image data) and libjpeg (API 62): Debian's packages on the host; for Windows,
+# both built from Debian's source packages by scripts/build-libdeflate.sh and
+# scripts/build-libjpeg.sh into build/deps/<preset>. zlib serves only the tests and benchmarks, as
+# an inflater and a reference independent of the product: the MinGW package for Windows.
+add_library(quirtle_deflate INTERFACE)
 add_library(quirtle_zlib INTERFACE)
 add_library(quirtle_jpeg INTERFACE)
 add_library(quirtle_sanitize INTERFACE)
@@ -13,12 +16,21 @@ if(WIN32)
   if(NOT EXISTS ${QUIRTLE_DEPS_PREFIX}/lib/libjpeg.a)
     message(FATAL_ERROR "libjpeg-turbo for this target is missing: run scripts/setup.sh")
   endif()
+  if(NOT EXISTS ${QUIRTLE_DEPS_PREFIX}/lib/libdeflate.a)
+    message(FATAL_ERROR "libdeflate for this target is missing: run scripts/setup.sh")
+  endif()
   target_include_directories(quirtle_jpeg INTERFACE ${QUIRTLE_DEPS_PREFIX}/include)
+  target_include_directories(quirtle_deflate INTERFACE ${QUIRTLE_DEPS_PREFIX}/include)
+  target_link_libraries(quirtle_deflate INTERFACE ${QUIRTLE_DEPS_PREFIX}/lib/libdeflate.a)
   target_link_libraries(quirtle_jpeg INTERFACE ${QUIRTLE_DEPS_PREFIX}/lib/libjpeg.a)
   target_link_libraries(quirtle_zlib INTERFACE /usr/${QUIRTLE_MINGW_TRIPLE}/lib/libz.a)
 else()
   find_package(ZLIB REQUIRED)
   find_package(JPEG REQUIRED)
+  find_library(QUIRTLE_LIBDEFLATE deflate REQUIRED)
+  find_path(QUIRTLE_LIBDEFLATE_INCLUDE libdeflate.h REQUIRED)
+  target_include_directories(quirtle_deflate INTERFACE ${QUIRTLE_LIBDEFLATE_INCLUDE})
+  target_link_libraries(quirtle_deflate INTERFACE ${QUIRTLE_LIBDEFLATE})
   target_link_libraries(quirtle_zlib INTERFACE ZLIB::ZLIB)
   target_link_libraries(quirtle_jpeg INTERFACE JPEG::JPEG)
   target_compile_options(quirtle_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -28,3 +40,18 @@ else()
     target_compile_options(quirtle_sanitize INTERFACE -fsanitize=fuzzer-no-link)
   endif()
 endif()
+
+# The screenshot corpus of the benchmarks and the corpus tests: ../shared/corpus beside the
+# checkout; a worktree nested deeper finds it beside the first parent folder that has it.
+set(QUIRTLE_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus")
+get_filename_component(_corpus_search "${PROJECT_SOURCE_DIR}" DIRECTORY)
+while(NOT EXISTS "${QUIRTLE_CORPUS_DIR}" AND NOT _corpus_search STREQUAL "/" AND NOT _corpus_search STREQUAL "")
+  if(EXISTS "${_corpus_search}/shared/corpus")
+    set(QUIRTLE_CORPUS_DIR "${_corpus_search}/shared/corpus")
+  endif()
+  get_filename_component(_corpus_parent "${_corpus_search}" DIRECTORY)
+  if(_corpus_parent STREQUAL _corpus_search)
+    break()
+  endif()
+  set(_corpus_search "${_corpus_parent}")
+endwhile()

@@ -1,5 +1,6 @@
 #include "png/chunk_idat.h"
 
+#include "png/chunk_ihdr.h"
 #include "png/image_data_encoder.h"
 #include "png/png_object.h"
 
@@ -9,7 +10,11 @@ void TChunkIDAT::WriteTo(ByteSink& sink) {
     const TPNGObject& image = Image();
     ImageDataEncoder encoder(HeaderOfImage(), image.FilterChoice(), image.DeflateLevel(),
                              image.IdatPayloadLimit(), image.InterlaceChoice());
-    encoder.Write(sink);
+    if (image.PixelsConsumedByWrite()) {
+        encoder.WriteConsuming(sink, HeaderOfImage().TakePixelStorage());
+    } else {
+        encoder.Write(sink);
+    }
 }
 
 }  // namespace quirtle

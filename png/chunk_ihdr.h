@@ -2,6 +2,7 @@
 // The header chunk: the image's size and pixel form, and the pixel storage the image data is
 // encoded from.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/pixel_view.h"
@@ -46,6 +47,8 @@ class TChunkIHDR : public TChunk {
     // StorageBitsPerPixel, bottom-up, rows padded to 4 bytes. Raises EPngError otherwise.
     void SetPixelStorage(PixelBuffer rows);
     bool HasPixelStorage() const { return storage_.view.pixels != nullptr; }
+    // Gives the pixel rows away; the header has none afterwards.
+    PixelBuffer TakePixelStorage() { return std::exchange(storage_, PixelBuffer()); }
     const PixelView& PixelStorage() const { return storage_.view; }
     // The storage rows, bottom-up: the first row in memory is the bottom row of the picture.
     const uint8_t* PixelRows() const { return storage_.view.pixels; }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/pixel_convert.h"
 #include "png/chunk_idat.h"
@@ -76,10 +77,56 @@ void TakeBitmapPixels(TChunkIHDR& header, const PixelView& picture) {
     std::copy(picture.colourTable.begin(), picture.colourTable.begin() + given, table.begin());
 }
 
-void FillFromBitmap(TPNGObject& image, const PixelView& picture, bool transparent,
-                    uint32_t transparentColour) {
+void TakeBitmapPixels(TChunkIHDR& header, PixelBuffer&& picture) {
+    PixelView& view = picture.view;
+    const bool ownRows = view.pixels == picture.bytes.data() && view.bottomUp &&
+                         (view.bitsPerPixel == 24 || view.bitsPerPixel == 32) &&
+                         view.stride == DibRowStride(view.width, view.bitsPerPixel);
+    if (!ownRows) {
+        TakeBitmapPixels(header, static_cast<const PixelView&>(view));
+        return;
+    }
+    CheckPicture(view);
+    if (view.bitsPerPixel == 32) {
+        // Row by row from the start: every byte is written at or before where it was read, and
+        // after everything still to be read.
+        const int64_t narrowStride = DibRowStride(view.width, 24);
+        uint8_t* bytes = picture.bytes.data();
+        for (int64_t row = 0; row < view.height; ++row) {
+            const uint8_t* source = bytes + row * view.stride;
+            uint8_t* target = bytes + row * narrowStride;
+            for (int32_t x = 0; x < view.width; ++x, source += 4, target += 3) {
+                target[0] = source[0];
+                target[1] = source[1];
+                target[2] = source[2];
+            }
+            std::memset(target, 0, static_cast<size_t>(narrowStride - 3 * int64_t{view.width}));
+        }
+        // The capacity stays: shrinking it would copy the frame once more.
+        picture.bytes.resize(static_cast<size_t>(narrowStride * view.height));
+        view.bitsPerPixel = 24;
+        view.stride = narrowStride;
+        view.pixels = picture.bytes.data();
+    }
+    IhdrFields& fields = header.HeaderFields();
+    fields.Width = static_cast<uint32_t>(view.width);
+    fields.Height = static_cast<uint32_t>(view.height);
+    fields.BitDepth = 8;
+    fields.ColourType = kColourTruecolour;
+    fields.CompressionMethod = 0;
+    fields.FilterMethod = 0;
+    fields.InterlaceMethod = 0;
+    view.colourTable.clear();
+    header.SetPixelStorage(std::move(picture));
+    header.ColourTable().clear();
+}
+
+namespace {
+
+template <class Picture>
+void FillWith(TPNGObject& image, Picture&& picture, bool transparent, uint32_t transparentColour) {
     auto header = std::make_unique<TChunkIHDR>(image);
-    TakeBitmapPixels(*header, picture);
+    TakeBitmapPixels(*header, std::forward<Picture>(picture));
     const size_t paletteEntries = header->ColourTable().size();
 
     image.RemoveAllChunks();
@@ -100,6 +147,18 @@ void FillFromBitmap(TPNGObject& image, const PixelView& picture, bool transparen
     }
     chunks.Append(std::make_unique<TChunkIDAT>(image));
     chunks.Append(std::make_unique<TChunkIEND>(image));
+}
+
+}  // namespace
+
+void FillFromBitmap(TPNGObject& image, const PixelView& picture, bool transparent,
+                    uint32_t transparentColour) {
+    FillWith(image, picture, transparent, transparentColour);
+}
+
+void FillFromBitmap(TPNGObject& image, PixelBuffer&& picture, bool transparent,
+                    uint32_t transparentColour) {
+    FillWith(image, std::move(picture), transparent, transparentColour);
 }
 
 }  // namespace quirtle

@@ -1,7 +1,11 @@
 #include "png/idat_compressor.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
-#include <climits>
+#include <cstring>
+#include <limits>
+#include <new>
 #include <string>
 
 #include "png/chunk.h"
@@ -13,96 +17,128 @@ namespace {
 
 constexpr ChunkTypeCode kIdat = MakeChunkType("IDAT");
 
-}  // namespace
+// Deflate, 32 KiB window, "maximum compression" level flag, no dictionary; 0x78DA is a multiple
+// of 31 as the zlib format requires.
+constexpr uint8_t kZlibHeader[2] = {0x78, 0xDA};
+constexpr size_t kAdlerBytes = 4;
 
-IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit)
-    : sink_(sink),
-      limit_(std::clamp<size_t>(payloadLimit, 1, std::min<size_t>(kMaxChunkPayload, UINT_MAX))),
-      buffer_(new uint8_t[limit_]) {
-    stream_.next_out = buffer_.get();
-    stream_.avail_out = static_cast<uInt>(limit_);
-    const int code = deflateInit(&stream_, level);
-    if (code != Z_OK) {
-        Fail("could not be started", code);
-    }
-    started_ = true;
+[[noreturn]] void OutOfMemory() {
+    throw EPngError("There is not enough memory to compress the image data.");
 }
 
-IdatCompressor::~IdatCompressor() {
-    if (started_) {
-        deflateEnd(&stream_);
+std::unique_ptr<uint8_t[]> AllocateBytes(size_t count) {
+    // Not value-initialised: every byte is written before it is read, and untouched pages of a
+    // large block cost no memory.
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[std::max<size_t>(count, 1)]);
+    if (!bytes) {
+        OutOfMemory();
     }
+    return bytes;
+}
+
+}  // namespace
+
+int LibdeflateLevelFor(int zlibLevel) {
+    // Measured on the screenshot corpus (text pages, a dashboard, a photo, 4K text): libdeflate's
+    // level 6 gives files 0.4-3% smaller than zlib's level 7 on screens of text and 0.1% larger
+    // on a photo, at 0.24-0.6 of its time; its level 7 is no smaller and slower, level 5 is up
+    // to 1.5% larger. The other levels keep their number.
+    if (zlibLevel < 0 || zlibLevel > 9) {
+        return -1;
+    }
+    return zlibLevel == 7 ? 6 : zlibLevel;
+}
+
+void IdatCompressor::CompressorDeleter::operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+}
+
+IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes)
+    : sink_(sink), limit_(std::clamp<size_t>(payloadLimit, 1, kMaxChunkPayload)) {
+    const int libdeflateLevel = LibdeflateLevelFor(level);
+    if (libdeflateLevel < 0) {
+        throw EPngError("The image data compressor could not be started (level " +
+                        std::to_string(level) + " is not one of 0 to 9).");
+    }
+    compressor_.reset(libdeflate_alloc_compressor(libdeflateLevel));
+    if (!compressor_) {
+        throw EPngError("The image data compressor could not be started (not enough memory).");
+    }
+    Grow(expectedBytes);
+}
+
+IdatCompressor::~IdatCompressor() = default;
+
+void IdatCompressor::Grow(size_t atLeast) {
+    if (atLeast <= capacity_) {
+        return;
+    }
+    // Only a write whose size was not announced grows, so doubling keeps that path cheap.
+    size_t capacity = std::max(
+        atLeast, capacity_ <= std::numeric_limits<size_t>::max() / 2 ? capacity_ * 2 : atLeast);
+    std::unique_ptr<uint8_t[]> bytes = AllocateBytes(capacity);
+    if (used_ > 0) {
+        std::memcpy(bytes.get(), input_.get(), used_);
+    }
+    input_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
+uint8_t* IdatCompressor::Reserve(size_t count) {
+    if (count > std::numeric_limits<size_t>::max() - used_) {
+        OutOfMemory();
+    }
+    Grow(used_ + count);
+    return input_.get() + used_;
 }
 
 void IdatCompressor::Feed(const uint8_t* bytes, size_t count) {
-    while (count > 0) {
-        const uInt part = static_cast<uInt>(std::min<size_t>(count, UINT_MAX));
-        stream_.next_in = const_cast<Bytef*>(bytes);
-        stream_.avail_in = part;
-        while (stream_.avail_in > 0) {
-            if (stream_.avail_out == 0) {
-                EmitFullBuffer();
-            }
-            const uInt inBefore = stream_.avail_in;
-            const uInt outBefore = stream_.avail_out;
-            const int code = deflate(&stream_, Z_NO_FLUSH);
-            if (code != Z_OK && code != Z_BUF_ERROR) {
-                Fail("failed", code);
-            }
-            // With input and output space given, deflate always moves something; if it does
-            // not, calling it again would loop for ever.
-            if (stream_.avail_in == inBefore && stream_.avail_out == outBefore) {
-                Fail("made no progress", code);
-            }
-        }
-        bytes += part;
-        count -= part;
+    if (count == 0) {
+        return;
     }
+    std::memcpy(Reserve(count), bytes, count);
+    Commit(count);
 }
 
 void IdatCompressor::Drain() {
-    stream_.next_in = nullptr;
-    stream_.avail_in = 0;
-    for (;;) {
-        if (stream_.avail_out == 0) {
-            EmitFullBuffer();
-        }
-        const uInt outBefore = stream_.avail_out;
-        const int code = deflate(&stream_, Z_FINISH);
-        if (code == Z_STREAM_END) {
-            break;
-        }
-        if (code != Z_OK && code != Z_BUF_ERROR) {
-            Fail("failed", code);
-        }
-        if (stream_.avail_out == outBefore) {
-            Fail("made no progress", code);
-        }
-    }
-    const size_t filled = limit_ - stream_.avail_out;
-    if (filled > 0) {
-        WriteFramedChunk(sink_, kIdat, buffer_.get(), filled);
-        stream_.next_out = buffer_.get();
-        stream_.avail_out = static_cast<uInt>(limit_);
-    }
+    CompressAndEmit(input_.get(), used_);
 }
 
-void IdatCompressor::EmitFullBuffer() {
-    WriteFramedChunk(sink_, kIdat, buffer_.get(), limit_);
-    stream_.next_out = buffer_.get();
-    stream_.avail_out = static_cast<uInt>(limit_);
+void IdatCompressor::DrainFrom(const uint8_t* scanlines, size_t count) {
+    if (used_ != 0) {
+        throw EPngError("The image data compressor was given scanlines twice.");
+    }
+    CompressAndEmit(scanlines, count);
 }
 
-void IdatCompressor::Fail(const char* what, int code) const {
-    std::string message = "The image data compressor ";
-    message += what;
-    message += " (zlib error " + std::to_string(code);
-    if (stream_.msg != nullptr) {
-        message += ": ";
-        message += stream_.msg;
+void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
+    const size_t bound = libdeflate_deflate_compress_bound(compressor_.get(), count);
+    const size_t overhead = sizeof kZlibHeader + kAdlerBytes;
+    if (bound > std::numeric_limits<size_t>::max() - overhead) {
+        OutOfMemory();
     }
-    message += ").";
-    throw EPngError(message);
+    std::unique_ptr<uint8_t[]> stream = AllocateBytes(bound + overhead);
+    std::memcpy(stream.get(), kZlibHeader, sizeof kZlibHeader);
+    const size_t deflated = libdeflate_deflate_compress(compressor_.get(), input, count,
+                                                        stream.get() + sizeof kZlibHeader, bound);
+    if (deflated == 0) {
+        // The bound is what libdeflate promises to fit; anything else is a broken compressor.
+        throw EPngError("The image data compressor failed.");
+    }
+    const uint32_t adler = libdeflate_adler32(1, input, count);
+    uint8_t* trailer = stream.get() + sizeof kZlibHeader + deflated;
+    trailer[0] = static_cast<uint8_t>(adler >> 24);
+    trailer[1] = static_cast<uint8_t>(adler >> 16);
+    trailer[2] = static_cast<uint8_t>(adler >> 8);
+    trailer[3] = static_cast<uint8_t>(adler);
+    // The scanlines are no longer needed while the file is written.
+    input_.reset();
+    capacity_ = used_ = 0;
+
+    const size_t total = sizeof kZlibHeader + deflated + kAdlerBytes;
+    for (size_t pos = 0; pos < total; pos += limit_) {
+        WriteFramedChunk(sink_, kIdat, stream.get() + pos, std::min(limit_, total - pos));
+    }
 }
 
 }  // namespace quirtle

@@ -1,41 +1,60 @@
 #pragma once
-// The deflate stream of one image-data write, cut into IDAT chunks as its output buffer fills.
-#include <zlib.h>
-
+// The zlib stream of one image-data write: the filtered scanlines are collected in one buffer,
+// compressed in one call with libdeflate, and cut into IDAT chunks.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "platform/byte_sink.h"
 
+struct libdeflate_compressor;
+
 namespace quirtle {
 
 class IdatCompressor {
   public:
-    // Starts deflate at the level with an output buffer of payloadLimit bytes (at least 1).
-    // Raises EPngError when zlib refuses to start (a bad level, no memory).
-    IdatCompressor(ByteSink& sink, int level, size_t payloadLimit);
+    // Prepares compression at the level (0 to 9, as zlib counts them) with IDAT payloads of
+    // payloadLimit bytes (at least 1). expectedBytes is the size of all scanlines the write will
+    // give, so that their buffer is allocated once. Raises EPngError for a level outside 0 to 9
+    // and when memory for the compressor or the buffer is not there.
+    IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes = 0);
     ~IdatCompressor();
     IdatCompressor(const IdatCompressor&) = delete;
     IdatCompressor& operator=(const IdatCompressor&) = delete;
 
-    // Compresses the bytes; every time the output buffer is full it is written as one IDAT chunk
-    // of exactly payloadLimit bytes.
+    // Room for count more bytes after those given so far; Commit(count) takes them in. The
+    // caller filters straight into it, so scanlines are never copied.
+    uint8_t* Reserve(size_t count);
+    void Commit(size_t count) { used_ += count; }
+
+    // Takes a copy of the bytes.
     void Feed(const uint8_t* bytes, size_t count);
 
-    // Finishes the stream: full buffers go out as before, then the rest (1 to payloadLimit bytes)
-    // as the last IDAT chunk. Call once, after the last Feed.
+    // Compresses everything given and writes the stream (header 78 DA, raw deflate, Adler-32) as
+    // IDAT chunks of exactly payloadLimit bytes and a last one of 1 to payloadLimit bytes. Call
+    // once, after the last Feed.
     void Drain();
+    // Drain for scanlines held by the caller (nothing fed before): compresses them from there.
+    void DrainFrom(const uint8_t* scanlines, size_t count);
 
   private:
-    void EmitFullBuffer();
-    [[noreturn]] void Fail(const char* what, int code) const;
+    struct CompressorDeleter {
+        void operator()(libdeflate_compressor* compressor) const;
+    };
+
+    void Grow(size_t atLeast);
+    void CompressAndEmit(const uint8_t* input, size_t count);
 
     ByteSink& sink_;
     size_t limit_;
-    std::unique_ptr<uint8_t[]> buffer_;
-    z_stream stream_{};
-    bool started_ = false;
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor_;
+    std::unique_ptr<uint8_t[]> input_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
 };
+
+// The libdeflate level used for a zlib level: the one that, on screenshots, gives files no larger
+// than zlib's at that level (within half a percent) in the least time. -1 for no such level.
+int LibdeflateLevelFor(int zlibLevel);
 
 }  // namespace quirtle

@@ -25,39 +25,29 @@ bool IsEncodableForm(uint8_t colourType, uint8_t bitDepth) {
     return false;
 }
 
+// One scanline: its filter-type byte, then the filtered row.
+void AppendScanline(IdatCompressor& stage, PngFilter type, const uint8_t* row, size_t length) {
+    uint8_t* out = stage.Reserve(1 + length);
+    out[0] = static_cast<uint8_t>(type);
+    std::memcpy(out + 1, row, length);
+    stage.Commit(1 + length);
+}
+
+// sum += a * b; false when that leaves the range of size_t.
+bool AddProduct(size_t& sum, uint64_t a, uint64_t b) {
+    constexpr uint64_t kMax = std::numeric_limits<size_t>::max();
+    if (a != 0 && b > kMax / a) {
+        return false;
+    }
+    const uint64_t product = a * b;
+    if (product > kMax - sum) {
+        return false;
+    }
+    sum += static_cast<size_t>(product);
+    return true;
+}
+
 }  // namespace
-
-class ImageDataEncoder::ScanlineStage {
-  public:
-    ScanlineStage(IdatCompressor& compressor, size_t longestScanline)
-        : compressor_(compressor), bytes_(std::max(kScanlineStageBytes, longestScanline)) {}
-
-    // Room for a scanline of count bytes, handing what is collected to deflate when needed.
-    uint8_t* Reserve(size_t count) {
-        if (bytes_.size() - used_ < count) {
-            Flush();
-        }
-        return bytes_.data() + used_;
-    }
-    void Commit(size_t count) { used_ += count; }
-
-    void Append(PngFilter type, const uint8_t* row, size_t length) {
-        uint8_t* out = Reserve(1 + length);
-        out[0] = static_cast<uint8_t>(type);
-        std::memcpy(out + 1, row, length);
-        Commit(1 + length);
-    }
-
-    void Flush() {
-        compressor_.Feed(bytes_.data(), used_);
-        used_ = 0;
-    }
-
-  private:
-    IdatCompressor& compressor_;
-    std::vector<uint8_t> bytes_;
-    size_t used_ = 0;
-};
 
 ImageDataEncoder::ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filters,
                                    uint8_t deflateLevel, int32_t idatPayloadLimit,
@@ -93,24 +83,106 @@ ImageDataEncoder::ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filter
     }
 }
 
-void ImageDataEncoder::Write(ByteSink& sink) {
-    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
-    ScanlineStage stage(compressor, 1 + static_cast<size_t>(geometry_.rowLength));
-    if (interlaced_) {
-        EncodeAdam7(stage);
+size_t ImageDataEncoder::ScanlineBytes() const {
+    size_t total = 0;
+    bool fits = true;
+    if (!interlaced_) {
+        fits = AddProduct(total, height_, 1 + geometry_.rowLength);
     } else {
-        EncodeRows(stage);
+        for (const Adam7Pass& pass : kAdam7Passes) {
+            const uint64_t rowLength =
+                PackedRowGeometry(pass.PixelsPerRow(width_), colourType_, bitDepth_).rowLength;
+            const uint64_t rows = height_ > pass.startRow
+                                      ? (height_ - pass.startRow + pass.rowStep - 1) / pass.rowStep
+                                      : 0;
+            if (rowLength != 0) {
+                fits = fits && AddProduct(total, rows, 1 + rowLength);
+            }
+        }
     }
-    stage.Flush();
+    if (!fits) {
+        throw EPngError("The image is too large to be encoded.");
+    }
+    return total;
+}
+
+void ImageDataEncoder::Write(ByteSink& sink) {
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, ScanlineBytes());
+    if (interlaced_) {
+        EncodeAdam7(compressor, header_.PixelRows(), header_.RowStride());
+    } else {
+        EncodeRows(compressor, header_.PixelRows(), header_.RowStride());
+    }
     compressor.Drain();
 }
 
-void ImageDataEncoder::EncodeRows(ScanlineStage& stage) {
+void ImageDataEncoder::WriteConsuming(ByteSink& sink, PixelBuffer rows) {
+    const size_t scanlineBytes = ScanlineBytes();
+    if (FilterInPlace(rows, scanlineBytes)) {
+        IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
+        compressor.DrainFrom(rows.bytes.data(), scanlineBytes);
+        return;
+    }
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, scanlineBytes);
+    if (interlaced_) {
+        EncodeAdam7(compressor, rows.view.pixels, rows.view.stride);
+    } else {
+        EncodeRows(compressor, rows.view.pixels, rows.view.stride);
+    }
+    compressor.Drain();
+}
+
+bool ImageDataEncoder::FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) const {
+    const PixelView& view = rows.view;
+    const size_t rowBytes = size_t{width_} * 3;
+    const size_t stride = static_cast<size_t>(view.stride);
+    // Scanline y (1 + rowBytes bytes) goes where storage row y starts or a little after it, so
+    // rows are turned into scanlines from the last to the first and pixels from right to left,
+    // each read before anything is written over it. That holds while a storage row is at most
+    // one byte longer than its pixels.
+    const bool fits = !interlaced_ && filters_.IsExactly(PngFilter::Sub) &&
+                      colourType_ == kColourTruecolour && bitDepth_ == 8 &&
+                      view.bitsPerPixel == 24 && view.bottomUp &&
+                      view.pixels == rows.bytes.data() && stride >= rowBytes &&
+                      stride <= rowBytes + 1 && rows.bytes.capacity() >= scanlineBytes;
+    if (!fits) {
+        return false;
+    }
+    if (rows.bytes.size() < scanlineBytes) {
+        rows.bytes.resize(scanlineBytes);  // within the capacity: the rows stay where they are
+    }
+    uint8_t* base = rows.bytes.data();
+    // Top row first, as the scanlines go.
+    for (size_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(base + top * stride, base + top * stride + rowBytes,
+                         base + bottom * stride);
+    }
+    for (size_t y = height_; y-- > 0;) {
+        const uint8_t* source = base + y * stride;
+        uint8_t* scanline = base + y * (1 + rowBytes);
+        for (size_t x = width_ - 1; x > 0; --x) {
+            const uint8_t* p = source + 3 * x;
+            const uint8_t blue = p[0], green = p[1], red = p[2];
+            const uint8_t leftBlue = p[-3], leftGreen = p[-2], leftRed = p[-1];
+            uint8_t* out = scanline + 1 + 3 * x;
+            out[0] = static_cast<uint8_t>(red - leftRed);
+            out[1] = static_cast<uint8_t>(green - leftGreen);
+            out[2] = static_cast<uint8_t>(blue - leftBlue);
+        }
+        const uint8_t blue = source[0], green = source[1], red = source[2];
+        scanline[1] = red;
+        scanline[2] = green;
+        scanline[3] = blue;
+        scanline[0] = static_cast<uint8_t>(PngFilter::Sub);
+    }
+    return true;
+}
+
+void ImageDataEncoder::EncodeRows(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride) {
     const size_t rowLength = static_cast<size_t>(geometry_.rowLength);
     const bool truecolour = colourType_ == kColourTruecolour;
-    const int64_t stride = header_.RowStride();
     // Storage rows are bottom-up: the last one is the top of the picture.
-    const uint8_t* row = header_.PixelRows() + stride * (int64_t{height_} - 1);
+    const uint8_t* row = pixelRows + stride * (int64_t{height_} - 1);
 
     // A single Sub or None filter needs no candidates: produce the filtered scanline in place.
     const bool onlySub = filters_.IsExactly(PngFilter::Sub);
@@ -137,14 +209,14 @@ void ImageDataEncoder::EncodeRows(ScanlineStage& stage) {
             TakePackedRow(row, rowLength, chooser.RawRow());
         }
         const PngFilter type = chooser.ChooseRowFilter();
-        stage.Append(type, chooser.CandidateRow(type), rowLength);
+        AppendScanline(stage, type, chooser.CandidateRow(type), rowLength);
     }
 }
 
-void ImageDataEncoder::EncodeAdam7(ScanlineStage& stage) {
+void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRows,
+                                   int64_t stride) {
     const bool truecolour = colourType_ == kColourTruecolour;
-    const int64_t stride = header_.RowStride();
-    const uint8_t* bottom = header_.PixelRows();
+    const uint8_t* bottom = pixelRows;
     RowFilterChooser chooser(filters_, static_cast<size_t>(geometry_.rowLength),
                              geometry_.pixelStep);
     for (const Adam7Pass& pass : kAdam7Passes) {
@@ -165,7 +237,7 @@ void ImageDataEncoder::EncodeAdam7(ScanlineStage& stage) {
                                    chooser.RawRow());
             }
             const PngFilter type = chooser.ChooseRowFilter();
-            stage.Append(type, chooser.CandidateRow(type), rowLength);
+            AppendScanline(stage, type, chooser.CandidateRow(type), rowLength);
         }
     }
 }

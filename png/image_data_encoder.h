@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/byte_sink.h"
+#include "platform/pixel_view.h"
 #include "png/filter_set.h"
 #include "png/row_geometry.h"
 
@@ -12,10 +13,6 @@ namespace quirtle {
 
 class TChunkIHDR;
 class IdatCompressor;
-
-// Filtered scanlines are collected up to this many bytes before each deflate call: few calls,
-// and the piece is still in cache when deflate reads it.
-inline constexpr size_t kScanlineStageBytes = 32 * 1024;
 
 class ImageDataEncoder {
   public:
@@ -26,14 +23,21 @@ class ImageDataEncoder {
 
     // Writes the whole zlib stream as IDAT chunks. Nothing carries over between writes.
     void Write(ByteSink& sink);
+    // The same from rows given away by the header: when their buffer has room for all scanlines,
+    // they are filtered in place there and no scanline buffer is allocated.
+    void WriteConsuming(ByteSink& sink, PixelBuffer rows);
+
+    // Bytes of all scanlines (filter-type bytes included) of the image; raises EPngError when
+    // they would not fit in memory's address range.
+    size_t ScanlineBytes() const;
 
   private:
-    // Collects filtered scanlines (filter-type byte, then the row) and hands them to deflate in
-    // large pieces, which costs less than two deflate calls per scanline.
-    class ScanlineStage;
+    // Turns the bottom-up 24-bit rows into the Sub-filtered scanlines, top-down, from the
+    // buffer's start; false (rows untouched) when the buffer or the layout does not allow it.
+    bool FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) const;
 
-    void EncodeRows(ScanlineStage& stage);
-    void EncodeAdam7(ScanlineStage& stage);
+    void EncodeRows(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride);
+    void EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride);
 
     const TChunkIHDR& header_;
     PngFilterSet filters_;

@@ -1,5 +1,7 @@
 #include "png/png_object.h"
 
+#include <utility>
+
 #include "platform/file_stream.h"
 #include "png/chunk_ihdr.h"
 #include "png/fill_from_bitmap.h"
@@ -27,6 +29,10 @@ void TPNGObject::SetInterlaceChoice(uint8_t choice) {
 void TPNGObject::AssignBitmap(const PixelView& picture, bool transparent,
                               uint32_t transparentColour) {
     FillFromBitmap(*this, picture, transparent, transparentColour);
+}
+
+void TPNGObject::AssignBitmap(PixelBuffer&& picture, bool transparent, uint32_t transparentColour) {
+    FillFromBitmap(*this, std::move(picture), transparent, transparentColour);
 }
 
 void TPNGObject::SaveToStream(ByteSink& sink) {

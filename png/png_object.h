@@ -26,10 +26,10 @@ class TPNGObject {
     // Filter types tried for each scanline; default {Sub}.
     PngFilterSet FilterChoice() const { return filterChoice_; }
     void SetFilterChoice(PngFilterSet filters) { filterChoice_ = filters; }
-    // Level handed to deflate; default 7. A level zlib refuses fails the write.
+    // Compression level on zlib's scale, 0 to 9; default 7. Any other level fails the write.
     uint8_t DeflateLevel() const { return deflateLevel_; }
     void SetDeflateLevel(uint8_t level) { deflateLevel_ = level; }
-    // Largest IDAT payload, also the compressor's output buffer; never below 65535.
+    // Largest IDAT payload; never below 65535.
     int32_t IdatPayloadLimit() const { return idatPayloadLimit_; }
     void SetIdatPayloadLimit(int32_t limit);
     // 0 no interlace (default), 1 Adam7; raises EPngError for any other value.
@@ -44,6 +44,15 @@ class TPNGObject {
     // Raises EPngError for a picture without pixels or of a depth no bitmap has.
     void AssignBitmap(const PixelView& picture, bool transparent = false,
                       uint32_t transparentColour = 0);
+    // The same, taking over the picture's buffer where it can (bottom-up 24 or 32 bits), so the
+    // image holds no second copy of a captured frame.
+    void AssignBitmap(PixelBuffer&& picture, bool transparent = false,
+                      uint32_t transparentColour = 0);
+
+    // When set, the next write may use the pixel storage as the encoder's working memory, which
+    // spares a frame-sized buffer; the image has no pixels after that write. Default off.
+    bool PixelsConsumedByWrite() const { return pixelsConsumedByWrite_; }
+    void SetPixelsConsumedByWrite(bool consumed) { pixelsConsumedByWrite_ = consumed; }
 
     // Writes the signature, then every chunk in list order.
     void SaveToStream(ByteSink& sink);
@@ -68,6 +77,7 @@ class TPNGObject {
     uint8_t deflateLevel_ = 7;
     int32_t idatPayloadLimit_ = kMinIdatPayloadLimit;
     uint8_t interlaceChoice_ = 0;
+    bool pixelsConsumedByWrite_ = false;
     TPNGList chunkSequence_;
 };
 

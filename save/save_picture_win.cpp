@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <utility>
+
 #include "platform/ansi_text.h"
 #include "platform/exception.h"
 #include "platform/file_stream.h"
@@ -65,10 +67,13 @@ void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& sav
     EnsureSaveFolder(settings.SavePath);
     settings.PicFormat = NormalizePicFormat(settings.PicFormat);
 
-    const PixelBuffer pixels = picture.DeviceIndependentPixels();
+    PixelBuffer pixels = picture.DeviceIndependentPixels();
     if (settings.PicFormat == 2) {
         TPNGObject png;
-        png.AssignBitmap(pixels.view);
+        // The image takes the frame's buffer over: no second copy of it while the file is made.
+        png.AssignBitmap(std::move(pixels));
+        // Written once: the encoder may filter the scanlines inside that same buffer.
+        png.SetPixelsConsumedByWrite(true);
         savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
         png.SaveToFile(savedFileName);
     } else if (settings.PicFormat == 1) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need. Idempotent: safe to run again.
-#   scripts/setup.sh            Debian packages, the zh_CN.UTF-8 locale, libjpeg-turbo for both MinGW targets
+#   scripts/setup.sh            Debian packages, the zh_CN.UTF-8 locale, libjpeg-turbo and libdeflate for both MinGW targets
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 sudo_cmd=""
@@ -8,7 +8,7 @@ sudo_cmd=""
 
 packages=(
   cmake ninja-build g++ make pkg-config python3 dpkg-dev
-  zlib1g-dev libjpeg62-turbo-dev libgtest-dev googletest libbenchmark-dev libpng-dev
+  libdeflate-dev zlib1g-dev libjpeg62-turbo-dev libgtest-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev binutils-mingw-w64 nasm
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei fonts-wine locales procps
 )
@@ -46,3 +46,4 @@ fi
 
 "$here/scripts/build-libjpeg.sh"
 "$here/scripts/setup-fuzz.sh"
+"$here/scripts/build-libdeflate.sh"

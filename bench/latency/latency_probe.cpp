@@ -1,0 +1,203 @@
+// Helper of the latency and memory measurements, run under Wine in the session's desktop:
+//   latency_probe show <picture.bmp>     a borderless window over the whole primary screen
+//                                         showing the picture 1:1, until stdin closes
+//   latency_probe grab <folder> <vk>     holds the hotkey vk (no modifiers); each press grabs the
+//                                         screen (GetDC, BitBlt, GetDIBits at 32 bits) and writes
+//                                         it as <folder>\grab_<n>.bmp: the bare cost of a capture
+//   latency_probe tray                   the least a tray program is: a hidden window, a tray
+//                                         icon and a message loop (the memory baseline)
+// The last two run until a WM_CLOSE or the end of the session.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+HBITMAP shownPicture = nullptr;
+
+LRESULT CALLBACK ShowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(source, shownPicture);
+        BITMAP info{};
+        GetObjectW(shownPicture, sizeof info, &info);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Ends the message loop when stdin closes, so the driving script controls the window's life.
+DWORD WINAPI WatchStdin(void* thread) {
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+    PostThreadMessageW(static_cast<DWORD>(reinterpret_cast<uintptr_t>(thread)), WM_QUIT, 0, 0);
+    return 0;
+}
+
+int Show(const wchar_t* path) {
+    shownPicture = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!shownPicture) {
+        std::printf("{\"error\":\"cannot load the picture\"}\n");
+        return 1;
+    }
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = ShowProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"LatencyPicture";
+    cls.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    RegisterClassW(&cls);
+    HWND window =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, cls.lpszClassName, L"",
+                        WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                        GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, cls.hInstance, nullptr);
+    UpdateWindow(window);
+    std::printf("{\"hwnd\":%llu}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    std::fflush(stdout);
+    CreateThread(nullptr, 0, WatchStdin,
+                 reinterpret_cast<void*>(static_cast<uintptr_t>(GetCurrentThreadId())), 0, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+void WriteBmp(const std::string& path, int width, int height, const std::vector<BYTE>& pixels) {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteFile(out, &file, sizeof file, &written, nullptr);
+    WriteFile(out, &info, sizeof info, &written, nullptr);
+    WriteFile(out, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+    CloseHandle(out);
+}
+
+// What every capture must do at least: the screen into memory, then into a file.
+void GrabToBmp(const std::string& path) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    WriteBmp(path, width, height, pixels);
+}
+
+int Grab(const std::string& folder, UINT key) {
+    if (!RegisterHotKey(nullptr, 1, 0, key)) {
+        std::printf("{\"registered\":false,\"error\":%lu}\n", GetLastError());
+        return 1;
+    }
+    std::printf("{\"registered\":true}\n");
+    std::fflush(stdout);
+    int count = 0;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_HOTKEY) {
+            GrabToBmp(folder + "\\grab_" + std::to_string(++count) + ".bmp");
+        }
+    }
+    UnregisterHotKey(nullptr, 1);
+    return 0;
+}
+
+LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int Tray() {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = TrayProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"MinimalTray";
+    RegisterClassW(&cls);
+    HWND window =
+        CreateWindowExW(WS_EX_TOOLWINDOW, cls.lpszClassName, L"MinimalTray", WS_OVERLAPPED, 0, 0, 0,
+                        0, nullptr, nullptr, cls.hInstance, nullptr);
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window;
+    icon.uID = 1;
+    icon.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+    icon.uCallbackMessage = WM_APP;
+    icon.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    wcscpy(icon.szTip, L"MinimalTray");
+    Shell_NotifyIconW(NIM_ADD, &icon);
+    std::printf("{\"hwnd\":%llu}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    std::fflush(stdout);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    Shell_NotifyIconW(NIM_DELETE, &icon);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "show" && argc == 3) {
+        const std::string path = argv[2];
+        return Show(std::wstring(path.begin(), path.end()).c_str());
+    }
+    if (command == "grab" && argc == 4) {
+        return Grab(argv[2], static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)));
+    }
+    if (command == "tray") {
+        return Tray();
+    }
+    std::fprintf(stderr, "usage: latency_probe show <bmp> | grab <folder> <vk> | tray\n");
+    return 2;
+}

@@ -1,0 +1,354 @@
+#!/usr/bin/env python3
+"""Hotkey-to-file latency and memory of the real Quirtle.exe under Wine (benchmarks, run by hand).
+
+  measure.py latency [--sizes 1280x800,1920x1080,3840x2160] [--rounds 15] [--formats bmp,jpeg,png]
+  measure.py memory  [--size 1920x1080] [--captures 3]
+
+latency: on an Xvfb (and Wine desktop) of each size, a corpus picture (text page, photo) is shown
+1:1 over the whole screen; Quirtle (PrintScreen) and the grab-and-BMP probe (F12, GetDC + BitBlt +
+GetDIBits + a BMP file) take turns, each press timed from the X key event to the close of the
+new file (inotify IN_CLOSE_WRITE). Printed: medians, and the median of the per-round ratios
+Quirtle / probe.
+
+memory: the anonymous resident memory (RssAnon of /proc/<pid>/status; Wine reports no private
+bytes) of Quirtle and of the minimal tray program, idle and after each PNG capture, and
+Quirtle's peak during each capture (sampled every millisecond).
+
+Each size gets a Wine session folder of its own under build/win64/bench/; the script starts it
+and stops it again.
+"""
+import argparse
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BUILD = ROOT / "build" / "win64"
+SESSION = ROOT / "tests" / "wine" / "session.sh"
+WINE_RUN = ROOT / "tests" / "wine" / "wine-run.sh"
+QUIRTLE_EXE = BUILD / "Quirtle.exe"
+PROBE_EXE = BUILD / "bench" / "latency_probe.exe"
+VK_F12 = 0x7B
+
+
+def corpus_dir():
+    """../shared/corpus beside the checkout, or beside the first parent folder that has one."""
+    candidate = ROOT.parent / "shared" / "corpus"
+    for parent in [ROOT.parent, *ROOT.parent.parents]:
+        if candidate.is_dir():
+            break
+        candidate = parent / "shared" / "corpus"
+    return candidate
+
+
+def windows_path(path):
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+class Session:
+    def __init__(self, size):
+        self.size = size
+        self.dir = BUILD / "bench" / f"wine-{size}"
+
+    def __enter__(self):
+        subprocess.run([str(SESSION), "start", str(self.dir), self.size], check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        self.display = (self.dir / "display").read_text().strip()
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run([str(SESSION), "stop", str(self.dir)], stdin=subprocess.DEVNULL)
+
+    def start(self, exe, *args, cwd=None):
+        return subprocess.Popen([str(WINE_RUN), str(self.dir), str(exe), *map(str, args)],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, cwd=cwd)
+
+
+def stop(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait(timeout=20)
+
+
+class Keyboard:
+    """Key presses through the X server's XTEST extension: no program start per press."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {display}")
+
+    def press(self, keysym):
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(keysym.encode()))
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x11.XSync(self.display, 0)
+
+
+class FileCloses:
+    """inotify IN_CLOSE_WRITE on a folder: the moment a written file is closed."""
+    IN_CLOSE_WRITE = 0x08
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK)
+        self.libc.inotify_add_watch(self.fd, str(folder).encode(), self.IN_CLOSE_WRITE)
+
+    def drain(self):
+        try:
+            while os.read(self.fd, 65536):
+                pass
+        except BlockingIOError:
+            pass
+
+    def wait(self, timeout):
+        """Time of the first close of a written file, or None."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            ready, _, _ = select.select([self.fd], [], [], left)
+            if ready:
+                now = time.monotonic()
+                data = os.read(self.fd, 65536)
+                if len(data) >= 16:
+                    return now
+
+
+def picture_bmp(png, size, out):
+    """The corpus picture tiled from its top-left corner to the screen size: 1:1 pixels."""
+    subprocess.run(["convert", "-size", size, f"tile:{png}", f"BMP3:{out}"],
+                   check=True)
+
+
+def write_settings(folder, pic_format, shots):
+    text = f"[Save]\r\nSavePath={windows_path(shots)}\r\nPicFormat={pic_format}\r\n"
+    (folder / "Quirtle.ini").write_bytes(text.encode("gbk"))
+
+
+def install_quirtle(work, pic_format):
+    app = work / f"app{pic_format}"
+    shots = work / f"shots{pic_format}"
+    app.mkdir()
+    shots.mkdir()
+    shutil.copy2(QUIRTLE_EXE, app / "Quirtle.exe")
+    write_settings(app, pic_format, shots)
+    return app / "Quirtle.exe", shots
+
+
+def timed_press(keyboard, keysym, closes, timeout=60):
+    closes.drain()
+    start = time.monotonic()
+    keyboard.press(keysym)
+    end = closes.wait(timeout)
+    if end is None:
+        raise RuntimeError(f"no file after pressing {keysym}")
+    time.sleep(0.05)  # late closes of the same file are not the next press's
+    closes.drain()
+    return end - start
+
+
+FORMATS = {"jpeg": 0, "bmp": 1, "png": 2}
+
+
+def latency(args):
+    corpus = corpus_dir()
+    pictures = {"text": "docs_1080.png", "photo": "photo_1080.png"}
+    rows = []
+    for size in args.sizes.split(","):
+        with Session(size) as session, tempfile.TemporaryDirectory(prefix="quirtle-lat-") as tmp:
+            work = Path(tmp)
+            keyboard = Keyboard(session.display)
+            grabs = work / "grabs"
+            grabs.mkdir()
+            probe = session.start(PROBE_EXE, "grab", windows_path(grabs), hex(VK_F12))
+            if b"true" not in probe.stdout.readline():
+                raise RuntimeError("the probe could not hold F12")
+            probe_closes = FileCloses(grabs)
+            for kind, name in pictures.items():
+                source = corpus / name
+                if kind == "text" and size == "3840x2160":
+                    source = corpus / "docs_4k.png"
+                shown = work / f"{kind}.bmp"
+                picture_bmp(source, size, shown)
+                viewer = session.start(PROBE_EXE, "show", windows_path(shown))
+                viewer.stdout.readline()
+                time.sleep(1.0)
+                for fmt in args.formats.split(","):
+                    folder = work / f"{kind}-{fmt}"
+                    folder.mkdir()
+                    exe, shots = install_quirtle(folder, FORMATS[fmt])
+                    app = session.start(exe)
+                    time.sleep(4.0)  # start-up, tray icon, hotkeys registered
+                    closes = FileCloses(shots)
+                    timed_press(keyboard, "Print", closes)  # warm-up: first-use costs
+                    timed_press(keyboard, "F12", probe_closes)
+                    ours, bare, ratios = [], [], []
+                    for r in range(args.rounds):
+                        if r % 2 == 0:
+                            q = timed_press(keyboard, "Print", closes)
+                            p = timed_press(keyboard, "F12", probe_closes)
+                        else:
+                            p = timed_press(keyboard, "F12", probe_closes)
+                            q = timed_press(keyboard, "Print", closes)
+                        ours.append(q)
+                        bare.append(p)
+                        ratios.append(q / p)
+                    stop(app)
+                    for f in shots.iterdir():
+                        f.unlink()
+                    for f in grabs.iterdir():
+                        f.unlink()
+                    row = (size, f"{kind} ({source.name})", fmt, statistics.median(ours) * 1e3,
+                           statistics.median(bare) * 1e3, statistics.median(ratios))
+                    rows.append(row)
+                    print("%-10s %-22s %-5s quirtle %7.1f ms  probe %7.1f ms  ratio %.2f" % row,
+                          flush=True)
+                viewer.stdin.close()
+                stop(viewer)
+            stop(probe)
+    print(f"\nhotkey-to-file, medians of {args.rounds} interleaved rounds; ratio = median of "
+          "Quirtle / grab-and-BMP probe per round")
+    print("%-10s %-22s %-5s %10s %10s %7s" % ("screen", "picture", "fmt", "quirtle", "probe",
+                                               "ratio"))
+    for row in rows:
+        print("%-10s %-22s %-5s %8.1fms %8.1fms %7.2f" % row)
+
+
+def wine_pid(session, name, argument=""):
+    """The Linux pid of the session's Wine process running the exe of that name."""
+    prefix = f"WINEPREFIX={session.dir.resolve() / 'prefix'}".encode()
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            cmdline = (entry / "cmdline").read_bytes().split(b"\0")
+            environ = (entry / "environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        words = [w.decode("utf-8", "replace") for w in cmdline if w]
+        if (prefix in environ and words and words[0].lower().endswith(name.lower())
+                and (not argument or argument in words[1:])):
+            return int(entry.name)
+    return None
+
+
+def find_pid(session, name, argument=""):
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        pid = wine_pid(session, name, argument)
+        if pid:
+            return pid
+        time.sleep(0.2)
+    raise RuntimeError(f"no Wine process of {name}")
+
+
+def rss_anon_kib(pid):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("RssAnon:"):
+            return int(line.split()[1])
+    return 0
+
+
+def settle(pid, seconds=3.0):
+    time.sleep(seconds)
+    return rss_anon_kib(pid)
+
+
+def memory(args):
+    size = args.size
+    w, h = map(int, size.split("x"))
+    frame_mib = w * h * 4 / 2**20
+    with Session(size) as session, tempfile.TemporaryDirectory(prefix="quirtle-mem-") as tmp:
+        work = Path(tmp)
+        keyboard = Keyboard(session.display)
+        shown = work / "text.bmp"
+        picture_bmp(corpus_dir() / "docs_1080.png", size, shown)
+        viewer = session.start(PROBE_EXE, "show", windows_path(shown))
+        viewer.stdout.readline()
+
+        tray = session.start(PROBE_EXE, "tray")
+        tray.stdout.readline()
+        tray_pid = find_pid(session, "latency_probe.exe", "tray")
+        tray_idle = settle(tray_pid)
+
+        exe, shots = install_quirtle(work, FORMATS["png"])
+        app = session.start(exe)
+        pid = find_pid(session, "Quirtle.exe")
+        idle = settle(pid, 5.0)
+        closes = FileCloses(shots)
+        afters, peaks = [], []
+        for _ in range(args.captures):
+            closes.drain()
+            peak = rss_anon_kib(pid)
+            keyboard.press("Print")
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                peak = max(peak, rss_anon_kib(pid))
+                ready, _, _ = select.select([closes.fd], [], [], 0.001)
+                if ready:
+                    break
+            # The capture's last steps (command, working-set trim) follow the file's close.
+            end = time.monotonic() + 0.5
+            while time.monotonic() < end:
+                peak = max(peak, rss_anon_kib(pid))
+                time.sleep(0.001)
+            peaks.append(peak)
+            afters.append(settle(pid))
+        stop(app)
+        stop(tray)
+        viewer.stdin.close()
+        stop(viewer)
+    mib = lambda kib: kib / 1024
+    print(f"screen {size}, one frame at 32 bits = {frame_mib:.1f} MiB; anonymous resident memory")
+    print(f"  minimal tray program idle      {mib(tray_idle):7.1f} MiB")
+    print(f"  Quirtle idle                   {mib(idle):7.1f} MiB  ({mib(idle - tray_idle):+.1f})")
+    for i, (after, peak) in enumerate(zip(afters, peaks), 1):
+        print(f"  PNG capture {i}: peak {mib(peak):7.1f} MiB ({(peak - idle) / 1024 / frame_mib:.2f} "
+              f"frames over idle), after {mib(after):7.1f} MiB ({mib(after - idle):+.1f} vs idle)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="what", required=True)
+    lat = sub.add_parser("latency")
+    lat.add_argument("--sizes", default="1280x800,1920x1080,3840x2160")
+    lat.add_argument("--rounds", type=int, default=15)
+    lat.add_argument("--formats", default="bmp,jpeg,png")
+    mem = sub.add_parser("memory")
+    mem.add_argument("--size", default="1920x1080")
+    mem.add_argument("--captures", type=int, default=3)
+    args = parser.parse_args()
+    for exe in (QUIRTLE_EXE, PROBE_EXE):
+        if not exe.exists():
+            sys.exit(f"missing {exe}: cmake --build --preset win64")
+    if not corpus_dir().is_dir():
+        sys.exit(f"no screenshot corpus at {corpus_dir()}")
+    latency(args) if args.what == "latency" else memory(args)
+
+
+if __name__ == "__main__":
+    main()
