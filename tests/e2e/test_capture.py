@@ -39,6 +39,7 @@ class FullScreen(CaptureScenario):
         stamp = time.mktime(tuple(int(g) for g in match.groups()[:6]) + (0, 0, -1))
         self.assertTrue(int(before) - 1 <= stamp <= after + 1, (picture.name, before, after))
         self.assertTrue(pattern.running())  # the pattern was on screen throughout
+        self.pattern_rect = tuple(pattern.info["rect"])
         return picture, screen
 
     def test_bmp_equals_the_screen(self):
@@ -51,7 +52,9 @@ class FullScreen(CaptureScenario):
         self.assertTrue(picture.name.endswith(".jpg"))
         decoded = read_rgb(picture)  # ImageMagick decodes JPEG with libjpeg
         self.assertEqual(decoded[:2], screen[:2])
-        self.assertGreater(psnr(decoded[2], screen[2]), 30.0)
+        # On the detailed pattern, not on a mostly flat desktop that any JPEG gets right.
+        self.assertGreater(psnr(crop_rgb(decoded, self.pattern_rect)[2],
+                                crop_rgb(screen, self.pattern_rect)[2]), 30.0)
 
     def test_png_equals_the_screen(self):
         picture, screen = self.capture(2)
