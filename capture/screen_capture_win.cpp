@@ -2,6 +2,7 @@
 
 #include "platform/dll_search_win.h"
 #include "platform/owners_win.h"
+#include "platform/win_check.h"
 
 namespace quirtle {
 
@@ -38,6 +39,7 @@ TBitmap GrabScreen() {
     TBitmap grab;
     grab.SetSize(width, height);
     WindowDc screen(nullptr);
+    ThrowLastErrorIf(!screen.get(), "GetDC");
     grab.CopyFromDc(screen.get(), RECT{0, 0, width, height});
     return grab;
 }
