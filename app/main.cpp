@@ -5,10 +5,12 @@
 #include "app/main_window_win.h"
 #include "app/shell_texts.h"
 #include "platform/application_win.h"
+#include "platform/dll_search_win.h"
 #include "platform/owners_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace quirtle;
+    RestrictDllSearchToSystemFolder();
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_HOTKEY_CLASS};
     InitCommonControlsEx(&controls);
 

@@ -1,5 +1,6 @@
 #include "capture/screen_capture_win.h"
 
+#include "platform/dll_search_win.h"
 #include "platform/owners_win.h"
 #include "platform/win_check.h"
 
@@ -15,7 +16,7 @@ RECT VisibleWindowFrame(HWND window) {
     RECT rect = {};
     using DwmGetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
     static const auto dwmGetWindowAttribute = [] {
-        HMODULE dwm = LoadLibraryW(L"dwmapi.dll");  // kept for the process's life
+        HMODULE dwm = LoadSystemLibrary(L"dwmapi.dll");  // kept for the process's life
         return dwm ? reinterpret_cast<DwmGetWindowAttributeFunction>(
                          reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
                    : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Settings files in the Windows INI format: sections of key=value lines, ANSI text.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace quirtle {
@@ -26,6 +28,14 @@ class CustomIniFile {
     // Writes the value as plain decimal text.
     void WriteInteger(const std::string& section, const std::string& key, int32_t value);
 };
+
+// Reads one value through a profile-style reader, which gives back the default it is handed when
+// the key, its section or the file is absent. Two reads with two different defaults tell an
+// absent key (nullopt) from every stored text, whatever the reader does to its default (the
+// system strips trailing blanks from it); the second read happens only when the first gives
+// back its own default.
+std::optional<std::string> ReadPresentValue(
+    const std::function<std::string(const char* defaultValue)>& readWithDefault);
 
 // Windows only: an INI file read and written through the system's private-profile functions
 // (GetPrivateProfileStringA, WritePrivateProfileStringA). Opening it touches no file; reading

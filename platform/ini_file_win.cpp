@@ -8,10 +8,6 @@ namespace {
 
 constexpr DWORD kValueBufferSize = 2048;
 
-// Given as the profile functions' default, so that an absent key can be told from any stored
-// value: a value is the rest of one line and never contains a line feed.
-constexpr char kAbsentMarker[] = "\n";
-
 // A line break would end the value early and start a new key line, and the profile functions
 // take texts up to a NUL: such texts cannot be stored as they are.
 bool FitsOnOneLine(const std::string& text) {
@@ -31,11 +27,13 @@ TIniFile::~TIniFile() {
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) {
-    char buffer[kValueBufferSize] = {};
-    GetPrivateProfileStringA(section.c_str(), key.c_str(), kAbsentMarker, buffer, kValueBufferSize,
-                             fileName_.c_str());
-    const std::string value(buffer, strnlen(buffer, sizeof buffer));
-    return value == kAbsentMarker ? defaultValue : value;
+    const std::optional<std::string> value = ReadPresentValue([&](const char* absentMarker) {
+        char buffer[kValueBufferSize] = {};
+        GetPrivateProfileStringA(section.c_str(), key.c_str(), absentMarker, buffer,
+                                 kValueBufferSize, fileName_.c_str());
+        return std::string(buffer, strnlen(buffer, sizeof buffer));
+    });
+    return value.value_or(defaultValue);
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,

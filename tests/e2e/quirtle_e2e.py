@@ -362,5 +362,16 @@ def parse_ppm(data):
     return width, height, data[position + 1:position + 1 + width * height * 3]
 
 
+
+def libjpeg_reference(png_path, quality=90):
+    """The picture as libjpeg itself encodes it at that quality with its default chroma
+    subsampling (through ImageMagick), decoded again: what the plain library call achieves on the
+    same pixels, to measure our JPEG files against."""
+    out = Path(png_path).with_suffix(".libjpeg.jpg")
+    subprocess.run([IMAGEMAGICK_CONVERT, str(png_path), "-quality", str(quality),
+                    "-sampling-factor", "2x2", str(out)], check=True, timeout=30)
+    return read_rgb(out)
+
+
 if __name__ == "__main__":
     unittest.main()

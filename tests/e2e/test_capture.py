@@ -4,8 +4,8 @@ import time
 import unittest
 
 from quirtle_e2e import (MB_TEXT_ID, PROBE, SCREEN_HEIGHT, Scenario, probe, crop_rgb, psnr,
-                         picture_files, read_bmp, read_rgb, settings_text, wait_for, wait_pictures,
-                         windows_path)
+                         libjpeg_reference, picture_files, read_bmp, read_rgb, settings_text,
+                         wait_for, wait_pictures, windows_path)
 
 NAME = re.compile(r"^Quirtle_(\d{4})-(\d\d)-(\d\d)_(\d\d)-(\d\d)-(\d\d)(_\d+)?\.(jpg|bmp|png)$")
 
@@ -39,6 +39,7 @@ class FullScreen(CaptureScenario):
         stamp = time.mktime(tuple(int(g) for g in match.groups()[:6]) + (0, 0, -1))
         self.assertTrue(int(before) - 1 <= stamp <= after + 1, (picture.name, before, after))
         self.assertTrue(pattern.running())  # the pattern was on screen throughout
+        self.pattern_rect = tuple(pattern.info["rect"])
         return picture, screen
 
     def test_bmp_equals_the_screen(self):
@@ -51,7 +52,12 @@ class FullScreen(CaptureScenario):
         self.assertTrue(picture.name.endswith(".jpg"))
         decoded = read_rgb(picture)  # ImageMagick decodes JPEG with libjpeg
         self.assertEqual(decoded[:2], screen[:2])
-        self.assertGreater(psnr(decoded[2], screen[2]), 30.0)
+        # Measured on the detailed pattern, not on a mostly flat desktop that any JPEG gets
+        # right; libjpeg itself at the same quality sets the bar.
+        reference = libjpeg_reference(self.artifacts / "screen.png")
+        ours = psnr(crop_rgb(decoded, self.pattern_rect)[2], crop_rgb(screen, self.pattern_rect)[2])
+        self.assertGreaterEqual(ours, psnr(crop_rgb(reference, self.pattern_rect)[2],
+                                           crop_rgb(screen, self.pattern_rect)[2]) - 0.5)
 
     def test_png_equals_the_screen(self):
         picture, screen = self.capture(2)

@@ -28,6 +28,20 @@ ABOUT_LINES = [
 ]
 
 WS_EX_TOOLWINDOW = 0x80
+MISSING_GLYPH = "\ue000"  # private use: no font of the session draws it
+
+
+def differing_row_bands(a, b):
+    """Groups of neighbouring rows, within the area both pictures cover, where they differ."""
+    (wa, ha, pa), (wb, hb, pb) = a, b
+    width, height = min(wa, wb), min(ha, hb)
+    bands, inside = [], False
+    for y in range(height):
+        differs = pa[y * wa * 3:(y * wa + width) * 3] != pb[y * wb * 3:(y * wb + width) * 3]
+        if differs and not inside:
+            bands.append(y)
+        inside = differs
+    return bands
 
 
 class Shell(Scenario):
@@ -76,16 +90,18 @@ class Shell(Scenario):
                  what="the menu to close")
         # A reference menu built with the expected captions, opened at the same point, must
         # look exactly the same.
-        xdotool("mousemove", *TRAY_ICON_POINT)
-        reference = self.helper("menu", *MENU_CAPTIONS)
-        reference_menu = wait_for(lambda: next((w for w in reference.windows()
-                                                if w["class"] == "#32768" and w["visible"]), None),
-                                  what="the reference menu")
-        self.select_first_item()
-        expected = self.screen_pixels("reference-menu", reference_menu.rect)
-        self.keys("escape")
-        self.assertEqual(menu.rect, reference_menu.rect)
+        reference_rect, expected = self.reference_menu("reference-menu", MENU_CAPTIONS)
+        self.assertEqual(menu.rect, reference_rect)
         self.assertEqual(ours, expected, "the tray menu differs from the expected captions")
+        # Both sides would also agree if the font drew every Chinese character as the
+        # missing-glyph box: each item with Chinese text must look different from its captions
+        # with every such character replaced by one that has no glyph.
+        _, missing = self.reference_menu("missing-glyph-menu", [
+            "".join(MISSING_GLYPH if ord(c) > 0x7F else c for c in caption)
+            for caption in MENU_CAPTIONS])
+        chinese_items = sum(1 for caption in MENU_CAPTIONS if any(ord(c) > 0x7F for c in caption))
+        self.assertEqual(len(differing_row_bands(expected, missing)), chinese_items,
+                         "some captions are drawn as missing-glyph boxes")
 
     def test_about_box_shows_the_seventeen_lines(self):
         app = self.start_quirtle()
@@ -133,6 +149,22 @@ class Shell(Scenario):
         time.sleep(0.3)
         self.keys("down")
         time.sleep(0.3)
+
+    def reference_menu(self, name, captions):
+        """Opens the probe's menu with these captions at the tray icon, in the same selection
+        state as the tray menu; returns its rectangle and pixels."""
+        xdotool("mousemove", *TRAY_ICON_POINT)
+        reference = self.helper("menu", *captions)
+        reference_menu = wait_for(lambda: next((w for w in reference.windows()
+                                                if w["class"] == "#32768" and w["visible"]), None),
+                                  what="the reference menu")
+        self.select_first_item()
+        pixels = self.screen_pixels(name, reference_menu.rect)
+        self.keys("escape")
+        wait_for(lambda: not reference.running() or not any(
+            w["class"] == "#32768" and w["visible"] for w in reference.windows()),
+            what="the reference menu to close")
+        return reference_menu.rect, pixels
 
     def visible_taskbar_buttons(self):
         """Window buttons on the desktop's taskbar (the start button, id 0, does not count)."""

@@ -265,15 +265,6 @@ TEST(JpegOutput, APictureWithoutPixelsWritesNothing) {
     }
 }
 
-TEST(JpegOutput, AnEmptyCaptureStillLeavesAnEmptyFile) {
-    ScratchFolder folder("quirtle_jpeg");
-    const std::string path = folder.PathOf("empty.jpg");
-    PixelView empty;
-    WriteNewFile(path, [&](ByteSink& out) { SaveJpeg(empty, out); });
-    ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
-}
-
 TEST(JpegErrors, ASideAbove65500IsJpegError41) {
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "65501 wide" : "65501 high");

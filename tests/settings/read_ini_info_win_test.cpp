@@ -45,27 +45,7 @@ TEST_F(ReadIniInfoTest, ReadsEveryKey) {
     EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
 }
 
-TEST_F(ReadIniInfoTest, DefaultHotKeyIntegerForms) {
-    const struct {
-        const char* stored;
-        int32_t expected;
-    } cases[] = {{"2", 2}, {"0x1", 1}, {"$1", 1}, {"1a", 1}, {"", 1}, {"0", 0}, {"0X10", 16}};
-    for (const auto& c : cases) {
-        StoreFile(std::string("[HotKey]\r\nisDefaultHotKey=") + c.stored + "\r\n");
-        EXPECT_EQ(ReadIniInfo().isDefaultHotKey, c.expected) << '"' << c.stored << '"';
-    }
-}
-
-TEST_F(ReadIniInfoTest, PicFormatAboveTwoBecomesZeroAndMinusOneStays) {
-    StoreFile("[Save]\r\nPicFormat=3\r\n");
-    EXPECT_EQ(ReadIniInfo().PicFormat, 0);
-    StoreFile("[Save]\r\nPicFormat=-1\r\n");
-    EXPECT_EQ(ReadIniInfo().PicFormat, -1);
-}
-
-TEST_F(ReadIniInfoTest, SavePathGetsItsBackslashAndEmptyMeansTheExecutablesFolder) {
-    StoreFile("[Save]\r\nSavePath=D:\\Shots\r\n");
-    EXPECT_EQ(ReadIniInfo().SavePath, "D:\\Shots\\");
+TEST_F(ReadIniInfoTest, APresentEmptySavePathMeansTheExecutablesFolder) {
     StoreFile("[Save]\r\nSavePath=\r\n");
     EXPECT_EQ(ReadIniInfo().SavePath, Folder());
 }

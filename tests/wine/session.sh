@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# session.sh start|stop <session dir> [WxH]
+# session.sh start|stop <session dir> [WxH] [depth]
 # start: a private Xvfb on a free display, the Wine prefix prepared once per folder (virtual
 #        Default desktop, CJK font substitutes, no first-run prompts), a persistent wineserver.
 # stop:  ends the wineserver with every Wine process of the prefix, and the Xvfb it started.
@@ -8,6 +8,7 @@ action=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "$2"
 size=${3:-1280x800}
+depth=${4:-24}  # colour depth of the private Xvfb: 24 (32 bits per pixel) or 16 (RGB565)
 
 start_xvfb() {
   if [ -n "${QUIRTLE_USE_DISPLAY:-}" ]; then  # an existing display (the run script on a desktop)
@@ -20,7 +21,7 @@ start_xvfb() {
   fi
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset </dev/null >"$wine_dir/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp -noreset </dev/null >"$wine_dir/xvfb.log" 2>&1 &
   echo $! >"$wine_dir/xvfb.pid"
   echo ":$n" >"$wine_dir/display"
   export DISPLAY=":$n"
@@ -69,7 +70,7 @@ case "$action" in
     fi
     ;;
   *)
-    echo "usage: session.sh start|stop <session dir> [WxH]" >&2
+    echo "usage: session.sh start|stop <session dir> [WxH] [depth]" >&2
     exit 2
     ;;
 esac

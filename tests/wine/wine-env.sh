@@ -6,7 +6,7 @@ export HOME="$wine_dir/home"
 export TMPDIR="$wine_dir/tmp"
 export WINEARCH=win64
 export WINEDEBUG="${QUIRTLE_WINEDEBUG:--all,err+module}"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${QUIRTLE_EXTRA_DLLOVERRIDES:+;$QUIRTLE_EXTRA_DLLOVERRIDES}"
 export LANG=zh_CN.UTF-8
 export LC_ALL=zh_CN.UTF-8
 export WINE=/usr/lib/wine/wine64

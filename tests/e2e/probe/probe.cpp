@@ -20,6 +20,11 @@
 //                                the time is over, then all go up
 //   record <file> [args...]      writes its own command line (UTF-8) to the file (a post-save
 //                                command that tells what it was given)
+//   taskbar-created              broadcasts "TaskbarCreated", as the shell does when it restarts
+//   end-session <pid>            log-off as Windows does it to every top-level window of the
+//                                process: WM_QUERYENDSESSION to each, then WM_ENDSESSION with
+//                                whether all agreed; prints each window's answer
+//   load-library <name>          LoadLibraryW by that name; prints the path of what was loaded
 #include <windows.h>
 #include <shellapi.h>
 
@@ -362,6 +367,47 @@ int HoldHotkey(const char* mods, const char* vk) {
 
 }  // namespace
 
+int BroadcastTaskbarCreated() {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    std::printf("{\"broadcast\":true}\n");
+    return 0;
+}
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM param) {
+    auto& wanted = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == wanted.first)
+        wanted.second.push_back(window);
+    return TRUE;
+}
+
+int EndSession(DWORD pid) {
+    std::pair<DWORD, std::vector<HWND>> windows{pid, {}};
+    EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
+    constexpr LPARAM kLogOff = ENDSESSION_LOGOFF;
+    bool allAgree = true;
+    for (HWND window : windows.second) {
+        DWORD_PTR answer = 0;
+        const bool answered = SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, kLogOff,
+                                                  SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+        std::printf("{\"hwnd\":%llu,\"answered\":%s,\"agrees\":%s}\n",
+                    static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)),
+                    answered ? "true" : "false", answer ? "true" : "false");
+        allAgree = allAgree && answered && answer;
+    }
+    for (HWND window : windows.second) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_ENDSESSION, allAgree, kLogOff, SMTO_ABORTIFHUNG, 5000,
+                            &ignored);
+    }
+    std::printf("{\"ended\":%s,\"windows\":%zu}\n", allAgree ? "true" : "false",
+                windows.second.size());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
@@ -460,5 +506,18 @@ int main(int argc, char** argv) {
         return Pattern(argc, argv);
     if (command == "hold-key" && argc == 4)
         return HoldKey(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+    if (command == "taskbar-created")
+        return BroadcastTaskbarCreated();
+    if (command == "load-library" && argc == 3) {
+        const std::wstring name(argv[2], argv[2] + std::strlen(argv[2]));
+        const HMODULE module = LoadLibraryW(name.c_str());
+        wchar_t path[MAX_PATH] = {};
+        if (module)
+            GetModuleFileNameW(module, path, MAX_PATH);
+        std::printf("{\"loaded\":%s}\n", Json(Utf8(path)).c_str());
+        return 0;
+    }
+    if (command == "end-session" && argc == 3)
+        return EndSession(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     return 2;
 }

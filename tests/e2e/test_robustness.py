@@ -1,0 +1,177 @@
+"""Hostile surroundings: a DLL planted beside the exe, a folder named outside the ANSI code page,
+a full or read-only save folder, the shell restarting its taskbar, the session ending."""
+import contextlib
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from quirtle_e2e import (BUILD_DIR, MB_TEXT_ID, PROBE, SCREEN_HEIGHT, SCREEN_WIDTH, WINE_DIR,
+                         WINE_RUN, Scenario, picture_files, probe, read_bmp, read_rgb,
+                         settings_text, wait_for, wait_pictures, windows_path)
+
+PLANTED_DWMAPI = BUILD_DIR / "tests" / "e2e" / "planted" / "dwmapi.dll"
+ERROR_TITLE = "Quirtle by Durnavel"
+
+
+@contextlib.contextmanager
+def dll_overrides(overrides):
+    """Wine programs started inside take these DLL overrides as well as the session's."""
+    os.environ["QUIRTLE_EXTRA_DLLOVERRIDES"] = overrides
+    try:
+        yield
+    finally:
+        del os.environ["QUIRTLE_EXTRA_DLLOVERRIDES"]
+
+
+class PlantedDll(Scenario):
+    def test_a_dwmapi_beside_the_exe_is_never_loaded(self):
+        shots = self.folder / "shots"
+        exe = self.install_quirtle(settings_text(Save={"SavePath": windows_path(shots),
+                                                       "PicFormat": 1}))
+        planted = exe.parent / "dwmapi.dll"
+        shutil.copy2(PLANTED_DWMAPI, planted)
+        loaded = Path(str(planted) + ".loaded")
+        # Wine is told to prefer a DLL found on the search path over its own, as Windows does
+        # for any DLL that is not a known system DLL.
+        with dll_overrides("dwmapi=n,b"):
+            # The trap works: a program in that folder that loads dwmapi by name gets the planted
+            # one.
+            bait = exe.parent / "loader.exe"
+            shutil.copy2(PROBE, bait)
+            subprocess.run([str(WINE_RUN), str(WINE_DIR), str(bait), "load-library", "dwmapi.dll"],
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+            self.assertTrue(loaded.exists(), "the planted DLL was not loaded by name")
+            loaded.unlink()
+            app = self.start_quirtle(exe)
+        pattern = self.helper("pattern", 120, 90, 360, 240)
+        self.bring_forward(pattern.info["hwnd"])
+        self.keys("alt+snapshot")  # the window capture asks dwmapi for the window's frame
+        [picture] = wait_pictures(shots)
+        left, top, right, bottom = pattern.info["rect"]
+        self.assertEqual(read_bmp(picture)[:2], (right - left, bottom - top))
+        self.assertTrue(app.running())
+        self.assertFalse(loaded.exists(), "Quirtle loaded the planted dwmapi.dll")
+
+
+class FolderOutsideTheCodePage(Scenario):
+    def test_settings_are_read_and_pictures_saved_beside_the_exe(self):
+        # Thai cannot be written in code page 936, the session's ANSI code page.
+        folder = self.folder / "ภาพหน้าจอ"
+        exe = self.install_quirtle(settings_text(Save={"PicFormat": 1}), folder=folder)
+        app = self.start_quirtle(exe)
+        self.keys("snapshot")
+        [picture] = wait_pictures(folder)
+        self.assertEqual(picture.suffix, ".bmp", "the settings file was not read")
+        self.assertEqual(read_bmp(picture), self.screen_pixels("screen"))
+        self.assertEqual(self.message_boxes(app), [])
+
+
+class SaveFolderOnASmallDisk(Scenario):
+    """The save folder on a tmpfs of its own; the tests run as root, elsewhere they skip."""
+
+    def mount(self, *options):
+        point = Path(tempfile.mkdtemp(prefix="quirtle-disk-"))
+        result = subprocess.run(["mount", "-t", "tmpfs", "-o", ",".join(options), "quirtle-test",
+                                 str(point)], capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            point.rmdir()
+            self.skipTest(f"cannot mount a tmpfs here (needs root): {result.stderr.strip()}")
+        self.addCleanup(lambda: (subprocess.run(["umount", "-l", str(point)], timeout=30),
+                                 shutil.rmtree(point, ignore_errors=True)))
+        return point
+
+    def start_saving_to(self, disk, pic_format):
+        exe = self.install_quirtle(settings_text(Save={"SavePath": windows_path(disk),
+                                                       "PicFormat": pic_format}),
+                                   folder=self.folder / f"app{pic_format}")
+        return self.start_quirtle(exe)
+
+    def expect_error_box(self, app):
+        box = self.wait_window(app, cls="#32770", title=ERROR_TITLE)
+        text = box.child_text(MB_TEXT_ID)
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(app), what="the box to close")
+        return text
+
+    def test_full_disk_shows_the_error_leaves_no_file_and_the_next_capture_works(self):
+        disk = self.mount("size=8m")
+        filler = disk / "filler"
+        for pic_format, extension in ((0, ".jpg"), (1, ".bmp"), (2, ".png")):
+            with self.subTest(extension):
+                app = self.start_saving_to(disk, pic_format)
+                # Fill the disk to the last block.
+                subprocess.run(["dd", "if=/dev/zero", f"of={filler}", "bs=64k"],
+                               capture_output=True, timeout=60)
+                self.keys("snapshot")
+                text = self.expect_error_box(app)
+                self.assertTrue(text, "an error box without text")
+                self.assertEqual(picture_files(disk), [], "a partial picture was left")
+                self.assertTrue(app.running())
+                filler.unlink()
+                self.keys("snapshot")
+                [picture] = wait_pictures(disk)
+                self.assertEqual(picture.suffix, extension)
+                self.assertEqual(read_rgb(picture)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
+                self.assertEqual(self.message_boxes(app), [])
+                app.end()
+                picture.unlink()
+
+    def test_read_only_folder_shows_the_error_and_works_once_writable(self):
+        disk = self.mount("size=8m", "ro")
+        app = self.start_saving_to(disk, 1)
+        self.keys("snapshot")
+        text = self.expect_error_box(app)
+        self.assertRegex(text, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
+        self.assertEqual(picture_files(disk), [])
+        subprocess.run(["mount", "-o", "remount,rw", str(disk)], check=True, timeout=30)
+        self.keys("snapshot")
+        [picture] = wait_pictures(disk)
+        self.assertEqual(read_bmp(picture), self.screen_pixels("screen"))
+
+
+class ShellEvents(Scenario):
+    def taskbar_corner(self, name):
+        """The right end of the taskbar, where the notification area grows leftwards."""
+        self.mouse_away()
+        time.sleep(0.5)
+        return self.screen_pixels(name, (SCREEN_WIDTH - 300, SCREEN_HEIGHT - 20, SCREEN_WIDTH,
+                                         SCREEN_HEIGHT))
+
+    def test_taskbar_created_leaves_one_icon_whose_menu_works(self):
+        app = self.start_quirtle()
+        before = self.taskbar_corner("before")
+        probe("taskbar-created")
+        time.sleep(1)
+        self.assertEqual(self.taskbar_corner("after"), before, "the icon is not there just once")
+        self.open_tray_menu(app)
+        self.keys("a")
+        box = self.wait_window(app, cls="#32770", title="关于")
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(app), what="the About box to close")
+
+    def test_log_off_removes_the_icon_and_nothing_breaks(self):
+        app = self.start_quirtle()
+        pid = app.windows()[0]["pid"]
+        answers = probe("end-session", pid)
+        ended = answers[-1]
+        self.assertGreaterEqual(ended["windows"], 2)  # the hidden windows all get both messages
+        self.assertTrue(ended["ended"], f"a window refused to end the session: {answers}")
+
+        def tray_empty():
+            _, _, pixels = self.tray_area_pixels()
+            return len(set(pixels[i:i + 3] for i in range(0, len(pixels), 3))) <= 2
+        wait_for(tray_empty, what="the tray icon to go")
+        time.sleep(1)
+        self.assertEqual(self.message_boxes(app), [])
+        self.assertFalse([w for w in probe("windows") if "winedbg" in w["image"].lower()],
+                         "something crashed")
+        if not app.running():
+            self.assertEqual(app.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
