@@ -2,7 +2,7 @@
 #include <windowsx.h>
 
 #include "app/main_window_win.h"
-#include "capture/brightness.h"
+#include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
 #include "platform/working_set_win.h"
 
@@ -16,14 +16,7 @@ constexpr int32_t kDimming = -64;
 
 bool TForm4::ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
                               int32_t Delta) noexcept {
-    try {
-        Bitmap.ConvertTo24Bit();
-        if (X1 == X2 || Y1 == Y2)
-            return true;  // nothing to change: the pixels are not even made the picture's own
-        return quirtle::ChangeBrightness(Bitmap.MutableRows(), X1, Y1, X2, Y2, Delta);
-    } catch (...) {
-        return false;
-    }
+    return ChangeBitmapBrightness(Bitmap, X1, Y1, X2, Y2, Delta);
 }
 
 void TForm4::CaptureRect() {
