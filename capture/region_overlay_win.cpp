@@ -66,9 +66,13 @@ void RegionOverlay::ShowOnTop() {
         SetWindowLongPtrW(window_, GWL_EXSTYLE, exStyle | WS_EX_TOOLWINDOW);
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, ScreenBitmap.Width(), ScreenBitmap.Height(),
                  SWP_SHOWWINDOW);
+    BringToFront();
+    UpdateWindow(window_);  // on screen before the hotkey's handling ends
+}
+
+void RegionOverlay::BringToFront() {
     SetForegroundWindow(window_);
     SetFocus(window_);
-    UpdateWindow(window_);  // on screen before the hotkey's handling ends
 }
 
 void RegionOverlay::HideAndRelease() {

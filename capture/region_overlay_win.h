@@ -24,6 +24,9 @@ class RegionOverlay {
     // The picture the selection saves: this rectangle of the grab, white where it leaves it.
     TBitmap SelectionPicture(const ScreenRect& rect) const;
 
+    // Makes the overlay the foreground window with the keyboard focus.
+    void BringToFront();
+
     RegionSelection& Model() { return model_; }
     bool Running() const { return model_.State() != RegionState::hidden; }
 
