@@ -4,7 +4,6 @@
 #include "app/main_window_win.h"
 #include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
-#include "platform/application_win.h"
 #include "platform/working_set_win.h"
 
 namespace quirtle {
@@ -47,17 +46,10 @@ void TForm4::Image1MouseUp() {
     Overlay->Apply(effects);
     if (!effects.saveSelection)
         return;
-    try {
-        SavePicture(Overlay->SelectionPicture(*effects.saveSelection));
-    } catch (...) {
-        // The default error box, as for any failed handler; the overlay stays up, tracking, with
-        // the crosshair back. When the box closes, the overlay takes the keyboard again so that
-        // Esc still reaches it.
-        Application().HandleException();
-        if (Overlay->Running())
-            Overlay->BringToFront();
-        return;
-    }
+    // A failed save raises from here to the default error box, which the overlay owns: the
+    // overlay stays up, tracking, with the crosshair back, and has the keyboard again when the
+    // box closes.
+    SavePicture(Overlay->SelectionPicture(*effects.saveSelection));
     Overlay->Apply(Overlay->Model().SaveSucceeded());
     TrimWorkingSet();
 }
