@@ -191,11 +191,26 @@ void Hotkey() {
         overlay.Apply(overlay.Model().Cancel());
         Pump();
     }
+    // The window system's share of showing: the same window shown and hidden with nothing to
+    // paint (the overlay has no pictures now).
+    std::vector<double> showOnly;
+    for (int run = 0; run < 15; ++run) {
+        showOnly.push_back(Milliseconds([&] {
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_SHOWWINDOW);
+            SetForegroundWindow(window);
+            UpdateWindow(window);
+            GdiFlush();
+        }));
+        ShowWindow(window, SW_HIDE);
+        Pump();
+    }
     const double b = Median(bare), w = Median(whole);
     std::printf(
         "hotkey %dx%d: bare grab %.1f ms, grab+dim+show %.1f ms, ratio %.3f; "
-        "split: grab %.1f, dim (conversion and pass) %.1f, show and paint %.1f ms\n",
-        width, height, b, w, w / b, Median(grabPart), Median(dimPart), Median(showPart));
+        "split: grab %.1f, dim (conversion and pass) %.1f, show and paint %.1f ms "
+        "(showing a window with nothing to paint alone %.1f ms)\n",
+        width, height, b, w, w / b, Median(grabPart), Median(dimPart), Median(showPart),
+        Median(showOnly));
     benchOverlay = nullptr;
     DestroyWindow(window);
 }
