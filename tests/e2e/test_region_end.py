@@ -4,7 +4,7 @@ import time
 import unittest
 
 from quirtle_e2e import (MB_TEXT_ID, anonymous_memory_kib, crop_rgb, darkened, linux_pid_of,
-                         read_bmp, wait_for, wait_pictures, xdotool)
+                         read_bmp, wait_for, wait_pictures, with_crosshair, xdotool)
 from region_scenario import LEFT, RIGHT, SELECTION, RegionScenario
 
 
@@ -84,6 +84,18 @@ class Repeating(RegionScenario):
         [picture] = wait_pictures(self.shots)
         # The grab of the dimmed overlay: 64 darker than the real screen.
         self.assertEqual(read_bmp(picture), crop_rgb(once, SELECTION))
+
+    def test_full_screen_capture_while_the_overlay_is_up_captures_the_overlay(self):
+        self.start_with()
+        original = self.original_screen()
+        dimmed = original[:2] + (darkened(original[2], 64),)
+        self.region_hotkey()
+        xdotool("mousemove", 300, 200)
+        shown = self.assert_screen("overlay", with_crosshair(dimmed, (300, 200)))
+        self.keys("snapshot")
+        [picture] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(picture), shown)
+        self.assertTrue(self.overlay_visible())
 
     def test_memory_after_twenty_region_captures_is_back_where_it_was_after_the_first(self):
         self.start_with()
