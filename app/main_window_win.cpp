@@ -125,6 +125,9 @@ void TForm4::FormDestroy() {
 }
 
 void TForm4::FormClose() {
+    // A running region capture ends as Esc ends it, so its grab goes at once.
+    if (Overlay)
+        Overlay->Apply(Overlay->Model().Cancel());
     Hide();
 }
 
@@ -209,8 +212,6 @@ void TForm4::CaptureActiveWindow() {
     TrimWorkingSet();
 }
 
-void TForm4::CaptureRect() {}
-
 void TForm4::fscapmenuClick() {
     Sleep(300);
     CaptureFullScreen();
@@ -255,6 +256,8 @@ void TForm4::Exit1Click() {
 }
 
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HandleRegionMessage(message, wParam, lParam))
+        return 0;
     switch (message) {
         case WM_HOTKEY:
             hotykey(wParam, lParam);

@@ -9,6 +9,7 @@
 
 #include "app/hotkey_binding.h"
 #include "app/hotkey_repeat_filter.h"
+#include "capture/region_overlay_win.h"
 #include "platform/bitmap_win.h"
 #include "platform/form_win.h"
 #include "platform/owners_win.h"
@@ -33,6 +34,10 @@ class TForm4 : public TForm {
     void CaptureActiveWindow();
     void CaptureRect();
     void SavePicture(const TBitmap& picture);
+    // Adds Delta to each channel of the rectangle (X1, Y1)-(X2, Y2) of the picture, converted to
+    // 24 bits first; false on any failure, which goes no further.
+    bool ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                          int32_t Delta) noexcept;
 
     bool FullScreenAppOpen() const { return fullScreenAppOpen_; }
 
@@ -50,6 +55,14 @@ class TForm4 : public TForm {
     // Registers one binding with the given pair; shows the warning when the system refuses.
     void RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
                          const wchar_t* failureText);
+
+    // The region overlay's mouse and key handlers; coordinates are screen pixels.
+    void Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y);
+    void Image1MouseMove(int32_t X, int32_t Y);
+    void Image1MouseUp();
+    void FormKeyPress(char Key);
+    // Region capture messages; false for any other message.
+    bool HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void fscapmenuClick();
     void awcapmenuClick();
@@ -70,6 +83,7 @@ class TForm4 : public TForm {
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;
+    std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
 };
 
 }  // namespace quirtle

@@ -130,6 +130,18 @@ uint8_t* TBitmap::ScanLine(int32_t y) {
     return image_->rows + (image_->height - 1 - y) * image_->stride;
 }
 
+PixelRows24 TBitmap::MutableRows() {
+    if (!Is24Bit())
+        ConvertTo24Bit();
+    if (!image_ || !image_->rows)
+        return {};
+    Unshare();
+    GdiFlush();  // drawing still queued for the section lands before the rows are changed
+    // Bottom-up: the top row is the last in memory.
+    return {image_->rows + (image_->height - 1) * image_->stride, -image_->stride, image_->width,
+            image_->height};
+}
+
 PixelBuffer TBitmap::DeviceIndependentPixels() const {
     if (Empty())
         return PixelBuffer(0, 0, 24);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/owners_win.h"
+#include "platform/pixel_rows.h"
 #include "platform/pixel_view.h"
 
 namespace quirtle {
@@ -36,6 +37,9 @@ class TBitmap {
     bool Is24Bit() const { return image_ && image_->rows != nullptr; }
     // Row y from the top of a 24-bit picture, for changing in place (gets pixels of its own first).
     uint8_t* ScanLine(int32_t y);
+    // Every row of the picture, converted to 24 bits and given pixels of its own first, for
+    // changing in place until the next operation on the picture. No rows without pixels.
+    PixelRows24 MutableRows();
 
     // The pixels at the picture's own depth, bottom-up, rows padded to 4 bytes, with the colour
     // table for 8 bits per pixel and fewer.

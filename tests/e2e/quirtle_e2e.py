@@ -375,3 +375,81 @@ def libjpeg_reference(png_path, quality=90):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+# --- region capture helpers --------------------------------------------------------------------
+
+def darkened(rgb, amount):
+    """The RGB bytes with every channel lowered by amount, stopping at 0."""
+    return rgb.translate(bytes(max(0, v - amount) for v in range(256)))
+
+
+def with_crosshair(image, point):
+    """The image with column x and row y of point inverted, the crossing pixel kept."""
+    width, height, pixels = image
+    x, y = point
+    out = bytearray(pixels)
+
+    def invert(px, py):
+        i = (py * width + px) * 3
+        out[i:i + 3] = bytes(255 - v for v in out[i:i + 3])
+
+    for row in range(height):
+        if row != y and 0 <= x < width:
+            invert(x, row)
+    for column in range(width):
+        if column != x and 0 <= y < height:
+            invert(column, y)
+    return width, height, bytes(out)
+
+
+def pasted(image, part, at):
+    """The image with the (width, height, RGB) part put at the point at."""
+    width, height, pixels = image
+    part_width, part_height, part_pixels = part
+    left, top = at
+    out = bytearray(pixels)
+    for row in range(part_height):
+        start = ((top + row) * width + left) * 3
+        out[start:start + part_width * 3] = \
+            part_pixels[row * part_width * 3:(row + 1) * part_width * 3]
+    return width, height, bytes(out)
+
+
+def differing_pixels(actual, expected, limit=5):
+    """The first few (x, y, actual, expected) where two same-sized images differ."""
+    width, _, a = actual
+    _, _, b = expected
+    found = []
+    for i in range(0, min(len(a), len(b)), 3):
+        if a[i:i + 3] != b[i:i + 3]:
+            found.append(((i // 3) % width, (i // 3) // width, a[i:i + 3].hex(), b[i:i + 3].hex()))
+            if len(found) == limit:
+                break
+    return found
+
+
+def linux_pid_of(exe):
+    """The Linux process that runs the Windows program at this path (its Wine loader)."""
+    name = Path(exe).name.lower()
+    folder = str(Path(exe).parent.resolve()).lower()
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            command = (entry / "cmdline").read_bytes().decode("utf-8", "replace").lower()
+        except OSError:
+            continue
+        windows_folder = windows_path(folder).lower()
+        if name in command and (folder in command or windows_folder in command.replace("/", "\\")):
+            return int(entry.name)
+    return None
+
+
+def anonymous_memory_kib(pid):
+    """The process's anonymous resident memory: what Windows counts as private usage, which
+    Wine does not report."""
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("RssAnon:"):
+            return int(line.split()[1])
+    raise AssertionError(f"no RssAnon for {pid}")

@@ -25,6 +25,8 @@
 //                                process: WM_QUERYENDSESSION to each, then WM_ENDSESSION with
 //                                whether all agreed; prints each window's answer
 //   load-library <name>          LoadLibraryW by that name; prints the path of what was loaded
+//   topmost-pattern <x> <y> <w> <h>  the pattern in an always-on-top window without a frame;
+//                                stays until stdin closes
 #include <windows.h>
 #include <shellapi.h>
 
@@ -365,6 +367,29 @@ int HoldHotkey(const char* mods, const char* vk) {
     return held ? 0 : 1;
 }
 
+int TopmostPattern(char** argv) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = PatternProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"QuirtleTopmostPattern";
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QuirtleTopmostPattern",
+                                  L"Topmost", WS_POPUP, std::atoi(argv[2]), std::atoi(argv[3]),
+                                  std::atoi(argv[4]), std::atoi(argv[5]), nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
+                rect.top, rect.right, rect.bottom);
+    std::fflush(stdout);
+    PumpUntilStdinCloses();
+    return 0;
+}
+
 }  // namespace
 
 int BroadcastTaskbarCreated() {
@@ -519,5 +544,7 @@ int main(int argc, char** argv) {
     }
     if (command == "end-session" && argc == 3)
         return EndSession(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+    if (command == "topmost-pattern" && argc == 6)
+        return TopmostPattern(argv);
     return 2;
 }

@@ -1,0 +1,103 @@
+// TForm4's region capture: the frozen, dimmed screen on which a rectangle is dragged and saved.
+#include <windowsx.h>
+
+#include "app/main_window_win.h"
+#include "capture/bitmap_brightness_win.h"
+#include "capture/screen_capture_win.h"
+#include "platform/working_set_win.h"
+
+namespace quirtle {
+
+namespace {
+
+constexpr int32_t kDimming = -64;
+
+}  // namespace
+
+bool TForm4::ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                              int32_t Delta) noexcept {
+    return ChangeBitmapBrightness(Bitmap, X1, Y1, X2, Y2, Delta);
+}
+
+void TForm4::CaptureRect() {
+    // The grab comes before the window shows: the screen without the new overlay (or a running
+    // overlay as it looks), never an overlay half drawn by the compositor.
+    TBitmap grab = GrabScreen();
+    TBitmap dimmed = grab;  // shares the pixels until dimming gives it its own
+    ChangeBrightness(dimmed, 0, 0, grab.Width(), grab.Height(), kDimming);  // undimmed on failure
+    if (!Overlay)
+        Overlay = std::make_unique<RegionOverlay>(Handle());
+    Overlay->Begin(std::move(grab), std::move(dimmed));
+}
+
+void TForm4::Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y) {
+    const RegionEffects effects = Overlay->Model().MouseDown(Button, {X, Y});
+    Overlay->Apply(effects);
+    if (effects.end)
+        TrimWorkingSet();
+}
+
+void TForm4::Image1MouseMove(int32_t X, int32_t Y) {
+    Overlay->Apply(Overlay->Model().MouseMove({X, Y}));
+}
+
+void TForm4::Image1MouseUp() {
+    const RegionEffects effects = Overlay->Model().MouseUp();
+    Overlay->Apply(effects);
+    if (!effects.saveSelection)
+        return;
+    // A failed save raises from here to the default error box, which the overlay owns: the
+    // overlay stays up, tracking, with the crosshair back, and has the keyboard again when the
+    // box closes.
+    SavePicture(Overlay->SelectionPicture(*effects.saveSelection));
+    Overlay->Apply(Overlay->Model().SaveSucceeded());
+    TrimWorkingSet();
+}
+
+void TForm4::FormKeyPress(char Key) {
+    Overlay->Apply(Overlay->Model().KeyPress(Key));
+    TrimWorkingSet();
+}
+
+bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!Overlay)
+        return false;
+    const int32_t x = GET_X_LPARAM(lParam);
+    const int32_t y = GET_Y_LPARAM(lParam);
+    switch (message) {
+        case WM_PAINT:
+            Overlay->Paint();
+            return true;
+        case WM_ERASEBKGND:
+            return true;  // the paint covers every pixel: no erasing, no flash
+        case WM_LBUTTONDOWN:
+            SetCapture(Handle());  // moves and the release still come when outside the window
+            Image1MouseDown(TMouseButton::mbLeft, x, y);
+            return true;
+        case WM_MBUTTONDOWN:
+            Image1MouseDown(TMouseButton::mbMiddle, x, y);
+            return true;
+        case WM_RBUTTONDOWN:
+            Image1MouseDown(TMouseButton::mbRight, x, y);
+            return true;
+        case WM_LBUTTONUP:
+            if (GetCapture() == Handle())
+                ReleaseCapture();
+            Image1MouseUp();
+            return true;
+        case WM_MBUTTONUP:
+        case WM_RBUTTONUP:
+            Image1MouseUp();
+            return true;
+        case WM_MOUSEMOVE:
+            Image1MouseMove(x, y);
+            return true;
+        case WM_CHAR:
+            FormKeyPress(static_cast<char>(wParam));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace quirtle

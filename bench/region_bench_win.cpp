@@ -1,0 +1,231 @@
+// The region capture in the Windows build, run under wine64 (no Google Benchmark there: plain
+// timings, medians of alternating runs so load from other work hits both sides alike).
+//   region_bench_win brightness   the dimming pass and the 24-bit conversion at 1920x1080 and
+//                                 3840x2160, against a plain clamp loop and a memcpy
+//   region_bench_win moves        per mouse move while tracking and while dragging, the handler
+//                                 plus the paint it causes, against a full-screen repaint
+//                                 (run on a desktop of the size to measure, e.g. 3840x2160)
+//   region_bench_win hotkey       grab, dim and show against a bare grab (on a 1920x1080 desktop)
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "capture/bitmap_brightness_win.h"
+#include "capture/brightness.h"
+#include "capture/region_overlay_win.h"
+#include "capture/screen_capture_win.h"
+
+namespace {
+
+using namespace quirtle;
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+__attribute__((optimize("no-tree-vectorize"))) void PlainClamp(uint8_t* bytes, size_t count,
+                                                               int delta) {
+    for (size_t i = 0; i < count; ++i) {
+        const int v = bytes[i] + delta;
+        bytes[i] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    }
+}
+
+// A screen-sized device picture with varied pixels, as a grab of a busy screen would be.
+TBitmap BusyPicture(int32_t width, int32_t height) {
+    TBitmap picture;
+    picture.SetSize(width, height);
+    TBitmap rows = picture;
+    const PixelRows24 p = rows.MutableRows();
+    uint32_t state = 99;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width * 3; ++x)
+            p.Row(y)[x] = static_cast<uint8_t>((state = state * 1103515245 + 12345) >> 16);
+    picture.SetSize(width, height);
+    picture.CopyRect(0, 0, rows, RECT{0, 0, width, height});  // back to the display's format
+    return picture;
+}
+
+void Brightness() {
+    for (const auto [width, height] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        TBitmap grab = BusyPicture(width, height);
+        TBitmap picture = grab;
+        std::vector<double> conversion, ours, plain, copy;
+        for (int run = 0; run < 15; ++run) {
+            TBitmap fresh = grab;
+            conversion.push_back(Milliseconds([&] { fresh.ConvertTo24Bit(); }));
+        }
+        picture.ConvertTo24Bit();
+        const PixelRows24 rows = picture.MutableRows();
+        const size_t bytes = static_cast<size_t>(-rows.step) * height;
+        uint8_t* first = rows.Row(height - 1);  // lowest address of a bottom-up picture
+        std::vector<uint8_t> target(bytes);
+        int delta = -64;
+        for (int run = 0; run < 31; ++run) {
+            ours.push_back(
+                Milliseconds([&] { quirtle::ChangeBrightness(rows, 0, 0, width, height, delta); }));
+            plain.push_back(Milliseconds([&] { PlainClamp(first, bytes, delta); }));
+            copy.push_back(Milliseconds([&] { std::memcpy(target.data(), first, bytes); }));
+            delta = -delta;
+        }
+        const double o = Median(ours), p = Median(plain), c = Median(copy);
+        std::printf(
+            "brightness %dx%d 24-bit pass: ours %.2f ms, plain loop %.2f ms, memcpy %.2f ms; "
+            "ours/plain %.3f, ours/memcpy %.2f; 32-bit device -> 24-bit conversion %.2f ms\n",
+            width, height, o, p, c, o / p, o / c, Median(conversion));
+    }
+}
+
+RegionOverlay* benchOverlay = nullptr;
+
+LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && benchOverlay) {
+        benchOverlay->Paint();
+        return 0;
+    }
+    if (message == WM_ERASEBKGND)
+        return 1;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND OverlayWindow() {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = OverlayProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"RegionBenchOverlay";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"RegionBenchOverlay", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+// The handler's work and the paint it causes, painted at once as a waiting message loop would.
+double Step(HWND window, const std::function<RegionEffects()>& event) {
+    const double ms = Milliseconds([&] {
+        benchOverlay->Apply(event());
+        UpdateWindow(window);
+        GdiFlush();
+    });
+    Pump();
+    return ms;
+}
+
+void Moves() {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    HWND window = OverlayWindow();
+    RegionOverlay overlay(window);
+    benchOverlay = &overlay;
+    TBitmap grab = BusyPicture(width, height);
+    TBitmap dimmed = grab;
+    ChangeBitmapBrightness(dimmed, 0, 0, width, height, -64);
+    overlay.Begin(grab, dimmed);
+    Pump();
+    std::vector<double> tracking, dragging, full;
+    const int moves = 101;
+    for (int i = 0; i < moves; ++i) {
+        const ScreenPoint p{200 + i * 7, 150 + i * 5};
+        tracking.push_back(Step(window, [&] { return overlay.Model().MouseMove(p); }));
+        full.push_back(Step(window, [&] {
+            InvalidateRect(window, nullptr, FALSE);
+            return RegionEffects{};
+        }));
+    }
+    Step(window, [&] { return overlay.Model().MouseDown(TMouseButton::mbLeft, {100, 100}); });
+    for (int i = 0; i < moves; ++i) {
+        const ScreenPoint p{width / 2 + i * 7, height / 2 + i * 5};
+        dragging.push_back(Step(window, [&] { return overlay.Model().MouseMove(p); }));
+    }
+    const double t = Median(tracking), d = Median(dragging), f = Median(full);
+    std::printf(
+        "moves %dx%d: tracking %.3f ms, dragging %.3f ms, full repaint %.3f ms; "
+        "tracking/full %.3f, dragging/full %.3f\n",
+        width, height, t, d, f, t / f, d / f);
+    overlay.Apply(overlay.Model().Cancel());
+    benchOverlay = nullptr;
+    DestroyWindow(window);
+}
+
+void Hotkey() {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    HWND window = OverlayWindow();
+    RegionOverlay overlay(window);
+    benchOverlay = &overlay;
+    std::vector<double> bare, whole, grabPart, dimPart, showPart;
+    for (int run = 0; run < 15; ++run) {
+        bare.push_back(Milliseconds([] { TBitmap grab = GrabScreen(); }));
+        double g = 0, d = 0, s = 0;
+        whole.push_back(Milliseconds([&] {
+            TBitmap grab, dimmed;
+            g = Milliseconds([&] { grab = GrabScreen(); });
+            d = Milliseconds([&] {
+                dimmed = grab;
+                ChangeBitmapBrightness(dimmed, 0, 0, width, height, -64);
+            });
+            s = Milliseconds([&] {
+                overlay.Begin(std::move(grab), std::move(dimmed));
+                GdiFlush();
+            });
+        }));
+        grabPart.push_back(g);
+        dimPart.push_back(d);
+        showPart.push_back(s);
+        overlay.Apply(overlay.Model().Cancel());
+        Pump();
+    }
+    // The window system's share of showing: the same window shown and hidden with nothing to
+    // paint (the overlay has no pictures now).
+    std::vector<double> showOnly;
+    for (int run = 0; run < 15; ++run) {
+        showOnly.push_back(Milliseconds([&] {
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_SHOWWINDOW);
+            SetForegroundWindow(window);
+            UpdateWindow(window);
+            GdiFlush();
+        }));
+        ShowWindow(window, SW_HIDE);
+        Pump();
+    }
+    const double b = Median(bare), w = Median(whole);
+    std::printf(
+        "hotkey %dx%d: bare grab %.1f ms, grab+dim+show %.1f ms, ratio %.3f; "
+        "split: grab %.1f, dim (conversion and pass) %.1f, show and paint %.1f ms "
+        "(showing a window with nothing to paint alone %.1f ms)\n",
+        width, height, b, w, w / b, Median(grabPart), Median(dimPart), Median(showPart),
+        Median(showOnly));
+    benchOverlay = nullptr;
+    DestroyWindow(window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "brightness")
+        Brightness();
+    else if (what == "moves")
+        Moves();
+    else if (what == "hotkey")
+        Hotkey();
+    else
+        return 2;
+    return 0;
+}

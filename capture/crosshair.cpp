@@ -1,0 +1,42 @@
+#include "capture/crosshair.h"
+
+#include <cstddef>
+
+namespace quirtle {
+
+namespace {
+
+void InvertPixel(uint8_t* pixel) {
+    pixel[0] = static_cast<uint8_t>(~pixel[0]);
+    pixel[1] = static_cast<uint8_t>(~pixel[1]);
+    pixel[2] = static_cast<uint8_t>(~pixel[2]);
+}
+
+}  // namespace
+
+void InvertCrosshair(const PixelRows24& picture, ScreenPoint point) {
+    const bool columnInside = point.x >= 0 && point.x < picture.width;
+    const bool rowInside = point.y >= 0 && point.y < picture.height;
+    if (columnInside) {
+        for (int32_t y = 0; y < picture.height; ++y) {
+            if (y != point.y || !rowInside)
+                InvertPixel(picture.Row(y) + static_cast<size_t>(point.x) * 3);
+        }
+    }
+    if (rowInside) {
+        uint8_t* row = picture.Row(point.y);
+        for (int32_t x = 0; x < picture.width; ++x) {
+            if (x != point.x)
+                InvertPixel(row + static_cast<size_t>(x) * 3);
+        }
+    }
+}
+
+std::array<ScreenRect, 2> CrosshairLines(ScreenPoint point, int32_t screenWidth,
+                                         int32_t screenHeight) {
+    const ScreenRect screen{0, 0, screenWidth, screenHeight};
+    return {Intersection({point.x, 0, point.x + 1, screenHeight}, screen),
+            Intersection({0, point.y, screenWidth, point.y + 1}, screen)};
+}
+
+}  // namespace quirtle

@@ -1,0 +1,20 @@
+#pragma once
+// The overlay's crosshair: a full-height column and a full-width row through a point, each
+// pixel replaced by its bitwise inverse. The crossing pixel is inverted twice and keeps its
+// colour. Inverting again at the same point removes the lines, so nothing needs saving.
+#include <array>
+
+#include "platform/pixel_rows.h"
+#include "capture/screen_geometry.h"
+
+namespace quirtle {
+
+// Inverts the lines through point in the picture; lines outside the picture are not drawn.
+void InvertCrosshair(const PixelRows24& picture, ScreenPoint point);
+
+// The two screen rectangles the lines through point cover on a screen of the given size: the
+// column, then the row. Either is empty when its line lies outside the screen.
+std::array<ScreenRect, 2> CrosshairLines(ScreenPoint point, int32_t screenWidth,
+                                         int32_t screenHeight);
+
+}  // namespace quirtle

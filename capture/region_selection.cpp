@@ -1,0 +1,117 @@
+#include "capture/region_selection.h"
+
+#include "capture/crosshair.h"
+
+namespace quirtle {
+
+namespace {
+
+constexpr char kEscape = 27;
+
+}  // namespace
+
+RegionState RegionSelection::State() const {
+    if (!running_)
+        return RegionState::hidden;
+    return dragging_ ? RegionState::dragging : RegionState::tracking;
+}
+
+void RegionSelection::Invalidate(RegionEffects& effects, const ScreenRect& rect) const {
+    const ScreenRect visible = Intersection(rect, {0, 0, screenWidth_, screenHeight_});
+    if (!visible.Empty())
+        effects.invalidated.push_back(visible);
+}
+
+void RegionSelection::InvertCrosshair(RegionEffects& effects) {
+    effects.crosshairInversions.push_back(crossPoint_);
+    for (const ScreenRect& line : CrosshairLines(crossPoint_, screenWidth_, screenHeight_))
+        Invalidate(effects, line);
+    crosshairShown_ = !crosshairShown_;
+}
+
+void RegionSelection::ShowSelection(RegionEffects& effects, std::optional<ScreenRect> selection) {
+    const ScreenRect before = selection_.value_or(ScreenRect{});
+    const ScreenRect after = selection.value_or(ScreenRect{});
+    for (const ScreenRect& changed : SymmetricDifference(before, after))
+        Invalidate(effects, changed);
+    selection_ = selection;
+}
+
+RegionEffects RegionSelection::Start(int32_t screenWidth, int32_t screenHeight) {
+    RegionEffects effects;
+    running_ = true;
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+    crossPoint_ = kNoCrossPoint;
+    dragging_ = false;
+    // The new dimmed picture has no crosshair and nothing bright: all of it is new.
+    crosshairShown_ = true;  // the lines at (-1, -1) lie outside the picture
+    selection_.reset();
+    Invalidate(effects, {0, 0, screenWidth, screenHeight});
+    return effects;
+}
+
+RegionEffects RegionSelection::MouseMove(ScreenPoint point) {
+    RegionEffects effects;
+    if (!running_)
+        return effects;
+    if (dragging_) {
+        ShowSelection(effects, RectBetween(startPoint_, point));
+    } else {
+        InvertCrosshair(effects);  // erase at the old point
+        crossPoint_ = point;
+        InvertCrosshair(effects);
+    }
+    return effects;
+}
+
+RegionEffects RegionSelection::MouseDown(TMouseButton button, ScreenPoint point) {
+    if (!running_)
+        return {};
+    if (button == TMouseButton::mbRight)
+        return dragging_ ? RegionEffects{} : End();
+    RegionEffects effects;
+    ShowSelection(effects, std::nullopt);
+    dragging_ = true;
+    // A press during a drag restarts it; the crosshair is already off then and stays off.
+    if (crosshairShown_)
+        InvertCrosshair(effects);
+    startPoint_ = point;
+    return effects;
+}
+
+RegionEffects RegionSelection::MouseUp() {
+    RegionEffects effects;
+    if (!running_ || !dragging_)
+        return effects;
+    dragging_ = false;
+    InvertCrosshair(effects);  // the crosshair the press took away comes back
+    effects.saveSelection = selection_.value_or(ScreenRect{});
+    return effects;
+}
+
+RegionEffects RegionSelection::KeyPress(char key) {
+    if (!running_ || key != kEscape)
+        return {};
+    return End();
+}
+
+RegionEffects RegionSelection::Cancel() {
+    return running_ ? End() : RegionEffects{};
+}
+
+RegionEffects RegionSelection::SaveSucceeded() {
+    return running_ ? End() : RegionEffects{};
+}
+
+RegionEffects RegionSelection::End() {
+    RegionEffects effects;
+    running_ = false;
+    dragging_ = false;
+    crosshairShown_ = false;
+    selection_.reset();
+    effects.end = true;
+    return effects;
+}
+
+}  // namespace quirtle

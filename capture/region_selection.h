@@ -1,0 +1,70 @@
+#pragma once
+// The region capture's states and what each event does, apart from any window: hidden (no region
+// capture), tracking (the crosshair follows the mouse) and dragging (a button is held and the
+// bright selection follows the mouse). Each event returns what the window has to do: which
+// crosshairs to invert in the dimmed picture, which screen rectangles to repaint, whether to
+// save the selection or to end the region capture.
+#include <optional>
+#include <vector>
+
+#include "capture/screen_geometry.h"
+
+namespace quirtle {
+
+enum class RegionState { hidden, tracking, dragging };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+struct RegionEffects {
+    // Crosshairs to invert in the dimmed picture, in this order (erasing the old, drawing new).
+    std::vector<ScreenPoint> crosshairInversions;
+    // Screen rectangles whose look changed; clipped to the screen, never empty.
+    std::vector<ScreenRect> invalidated;
+    // Save the selection now: the picture of this rectangle of the kept grab (empty when no move
+    // came after the press). The window reports a finished save with SaveSucceeded.
+    std::optional<ScreenRect> saveSelection;
+    // The region capture is over: hide the window and release the grab.
+    bool end = false;
+};
+
+class RegionSelection {
+  public:
+    static constexpr ScreenPoint kNoCrossPoint{-1, -1};
+
+    // A new region capture on a screen of this size, also over a running one.
+    RegionEffects Start(int32_t screenWidth, int32_t screenHeight);
+    RegionEffects MouseMove(ScreenPoint point);
+    RegionEffects MouseDown(TMouseButton button, ScreenPoint point);
+    // The release of any button; where it happened plays no part.
+    RegionEffects MouseUp();
+    RegionEffects KeyPress(char key);
+    // Ends the region capture as Esc does (a close command, for one).
+    RegionEffects Cancel();
+    // The save asked for by MouseUp is done: the region capture ends. Until then (and for good
+    // when the save fails) the overlay is in tracking, the crosshair and last selection shown.
+    RegionEffects SaveSucceeded();
+
+    RegionState State() const;
+    ScreenPoint CrossPoint() const { return crossPoint_; }
+    ScreenPoint StartPoint() const { return startPoint_; }
+    bool Dragging() const { return dragging_; }
+    bool CrosshairShown() const { return crosshairShown_; }
+    // The rectangle shown at full brightness, when there is one.
+    std::optional<ScreenRect> BrightSelection() const { return selection_; }
+
+  private:
+    void InvertCrosshair(RegionEffects& effects);
+    void Invalidate(RegionEffects& effects, const ScreenRect& rect) const;
+    void ShowSelection(RegionEffects& effects, std::optional<ScreenRect> selection);
+    RegionEffects End();
+
+    bool running_ = false;
+    int32_t screenWidth_ = 0;
+    int32_t screenHeight_ = 0;
+    ScreenPoint crossPoint_ = kNoCrossPoint;
+    ScreenPoint startPoint_;
+    bool dragging_ = false;
+    bool crosshairShown_ = false;
+    std::optional<ScreenRect> selection_;
+};
+
+}  // namespace quirtle

@@ -1,0 +1,45 @@
+#include "capture/screen_geometry.h"
+
+#include <algorithm>
+
+namespace quirtle {
+
+ScreenRect RectBetween(ScreenPoint a, ScreenPoint b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
+    const ScreenRect common{std::max(a.left, b.left), std::max(a.top, b.top),
+                            std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return common.Empty() ? ScreenRect{} : common;
+}
+
+std::vector<ScreenRect> Subtract(const ScreenRect& a, const ScreenRect& b) {
+    if (a.Empty())
+        return {};
+    const ScreenRect common = Intersection(a, b);
+    if (common.Empty())
+        return {a};
+    // Bands above and below the common part over a's whole width, then its left and right sides.
+    const ScreenRect parts[] = {
+        {a.left, a.top, a.right, common.top},
+        {a.left, common.bottom, a.right, a.bottom},
+        {a.left, common.top, common.left, common.bottom},
+        {common.right, common.top, a.right, common.bottom},
+    };
+    std::vector<ScreenRect> rest;
+    for (const ScreenRect& part : parts) {
+        if (!part.Empty())
+            rest.push_back(part);
+    }
+    return rest;
+}
+
+std::vector<ScreenRect> SymmetricDifference(const ScreenRect& a, const ScreenRect& b) {
+    std::vector<ScreenRect> changed = Subtract(a, b);
+    const std::vector<ScreenRect> added = Subtract(b, a);
+    changed.insert(changed.end(), added.begin(), added.end());
+    return changed;
+}
+
+}  // namespace quirtle

@@ -1,0 +1,275 @@
+#include "capture/region_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quirtle {
+namespace {
+
+constexpr int32_t kWidth = 40, kHeight = 30;
+constexpr char kEscape = 27;
+
+// What the overlay shows at a pixel: 0 dimmed, 1 crosshair (inverted), 2 bright selection.
+int Look(const RegionSelection& model, int32_t x, int32_t y) {
+    const auto selection = model.BrightSelection();
+    if (selection && x >= selection->left && x < selection->right && y >= selection->top &&
+        y < selection->bottom)
+        return 2;
+    const ScreenPoint cross = model.CrossPoint();
+    return model.CrosshairShown() && ((x == cross.x) != (y == cross.y)) ? 1 : 0;
+}
+
+using Screen = std::vector<int>;
+Screen LookOf(const RegionSelection& model) {
+    Screen screen(kWidth * kHeight);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+            screen[y * kWidth + x] = Look(model, x, y);
+    return screen;
+}
+
+// Runs an event and checks that its repaint covers every pixel whose look changed and little
+// else: the only pixels repainted without a change are where erased and drawn lines cross, and
+// lines across a selection that stays bright. A new picture (exact false) is repainted whole.
+template <typename Event>
+RegionEffects Run(RegionSelection& model, Event event, bool exact = true) {
+    const bool wasUp = model.State() != RegionState::hidden;
+    const Screen before = LookOf(model);
+    const ScreenPoint crossBefore = model.CrossPoint();
+    RegionEffects effects = event();
+    if (!wasUp || effects.end)
+        return effects;  // nothing shown before, or the window goes
+    std::vector<bool> repainted(kWidth * kHeight);
+    for (const ScreenRect& r : effects.invalidated) {
+        EXPECT_FALSE(r.Empty());
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= kWidth && r.bottom <= kHeight);
+        for (int32_t y = r.top; y < r.bottom; ++y)
+            for (int32_t x = r.left; x < r.right; ++x)
+                repainted[y * kWidth + x] = true;
+    }
+    const Screen after = LookOf(model);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const size_t i = y * kWidth + x;
+            if (before[i] != after[i])
+                EXPECT_TRUE(repainted[i]) << "changed, not repainted: " << x << "," << y;
+            const bool crossing = (x == crossBefore.x || x == model.CrossPoint().x) &&
+                                  (y == crossBefore.y || y == model.CrossPoint().y);
+            const bool staysBright = before[i] == 2 && after[i] == 2;
+            if (exact && repainted[i] && before[i] == after[i] && !crossing && !staysBright)
+                ADD_FAILURE() << "repainted without a change: " << x << "," << y;
+        }
+    }
+    return effects;
+}
+
+struct Fixture {
+    RegionSelection model;
+    RegionEffects last;
+    template <typename Event>
+    Fixture& Do(Event event, bool exact = true) {
+        last = Run(model, event, exact);
+        return *this;
+    }
+    Fixture& Start() {
+        return Do([&] { return model.Start(kWidth, kHeight); }, false);
+    }
+    Fixture& Move(int32_t x, int32_t y) {
+        return Do([&] { return model.MouseMove({x, y}); });
+    }
+    Fixture& Down(TMouseButton b, int32_t x, int32_t y) {
+        return Do([&] { return model.MouseDown(b, {x, y}); });
+    }
+    Fixture& Up() {
+        return Do([&] { return model.MouseUp(); });
+    }
+    Fixture& Key(char k) {
+        return Do([&] { return model.KeyPress(k); });
+    }
+    Fixture& Tracking() { return Start().Move(10, 12); }
+    Fixture& Dragging() { return Tracking().Down(TMouseButton::mbLeft, 5, 6).Move(20, 16); }
+};
+
+TEST(RegionSelection, StartGivesTrackingWithNoCrosshairAndRepaintsEverything) {
+    Fixture f;
+    EXPECT_EQ(f.model.State(), RegionState::hidden);
+    f.Start();
+    EXPECT_EQ(f.model.State(), RegionState::tracking);
+    EXPECT_EQ(f.model.CrossPoint(), (ScreenPoint{-1, -1}));
+    EXPECT_FALSE(f.model.Dragging());
+    EXPECT_EQ(f.last.invalidated, (std::vector<ScreenRect>{{0, 0, kWidth, kHeight}}));
+    EXPECT_FALSE(f.model.BrightSelection());
+}
+
+TEST(RegionSelection, TrackingMoveErasesTheOldLinesAndDrawsTheNewOnes) {
+    Fixture f;
+    f.Start().Move(10, 12);
+    EXPECT_EQ(f.last.crosshairInversions, (std::vector<ScreenPoint>{{-1, -1}, {10, 12}}));
+    EXPECT_EQ(f.last.invalidated,
+              (std::vector<ScreenRect>{{10, 0, 11, kHeight}, {0, 12, kWidth, 13}}));
+    f.Move(11, 3);
+    EXPECT_EQ(f.last.crosshairInversions, (std::vector<ScreenPoint>{{10, 12}, {11, 3}}));
+    EXPECT_EQ(f.last.invalidated.size(), 4u);
+    EXPECT_EQ(f.model.CrossPoint(), (ScreenPoint{11, 3}));
+    EXPECT_TRUE(f.model.CrosshairShown());
+    EXPECT_EQ(f.model.State(), RegionState::tracking);
+}
+
+// Every row of the state table, from tracking and from dragging.
+TEST(RegionSelection, StateTable) {
+    using B = TMouseButton;
+    struct Row {
+        std::string name;
+        bool fromDragging;
+        std::function<void(Fixture&)> event;
+        RegionState to;
+        bool ends;
+        bool saves;
+    };
+    const Row rows[] = {
+        {"tracking, left press", false, [](Fixture& f) { f.Down(B::mbLeft, 3, 4); },
+         RegionState::dragging, false, false},
+        {"tracking, middle press", false, [](Fixture& f) { f.Down(B::mbMiddle, 3, 4); },
+         RegionState::dragging, false, false},
+        {"tracking, right press", false, [](Fixture& f) { f.Down(B::mbRight, 3, 4); },
+         RegionState::hidden, true, false},
+        {"tracking, Esc", false, [](Fixture& f) { f.Key(kEscape); }, RegionState::hidden, true,
+         false},
+        {"tracking, other key", false, [](Fixture& f) { f.Key('x'); }, RegionState::tracking, false,
+         false},
+        {"tracking, release", false, [](Fixture& f) { f.Up(); }, RegionState::tracking, false,
+         false},
+        {"dragging, move", true, [](Fixture& f) { f.Move(25, 2); }, RegionState::dragging, false,
+         false},
+        {"dragging, right press", true, [](Fixture& f) { f.Down(B::mbRight, 3, 4); },
+         RegionState::dragging, false, false},
+        {"dragging, left press", true, [](Fixture& f) { f.Down(B::mbLeft, 3, 4); },
+         RegionState::dragging, false, false},
+        {"dragging, middle press", true, [](Fixture& f) { f.Down(B::mbMiddle, 3, 4); },
+         RegionState::dragging, false, false},
+        {"dragging, release", true, [](Fixture& f) { f.Up(); }, RegionState::tracking, false, true},
+        {"dragging, Esc", true, [](Fixture& f) { f.Key(kEscape); }, RegionState::hidden, true,
+         false},
+        {"tracking, start again", false, [](Fixture& f) { f.Start(); }, RegionState::tracking,
+         false, false},
+        {"dragging, start again", true, [](Fixture& f) { f.Start(); }, RegionState::tracking, false,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fixture f;
+        row.fromDragging ? f.Dragging() : f.Tracking();
+        row.event(f);
+        EXPECT_EQ(f.model.State(), row.to);
+        EXPECT_EQ(f.model.Dragging(), row.to == RegionState::dragging);
+        EXPECT_EQ(f.last.end, row.ends);
+        EXPECT_EQ(f.last.saveSelection.has_value(), row.saves);
+        // The crosshair shows exactly while tracking.
+        if (row.to != RegionState::hidden)
+            EXPECT_EQ(f.model.CrosshairShown(), row.to == RegionState::tracking);
+    }
+}
+
+TEST(RegionSelection, DragShowsTheSelectionAndReleaseSavesTheLastOne) {
+    Fixture f;
+    f.Tracking().Down(TMouseButton::mbLeft, 100 % kWidth, 10);
+    EXPECT_EQ(f.model.StartPoint(), (ScreenPoint{20, 10}));
+    EXPECT_EQ(f.model.CrossPoint(), (ScreenPoint{10, 12}));  // kept for bringing it back
+    EXPECT_FALSE(f.model.BrightSelection());
+    f.Move(30, 20);
+    EXPECT_EQ(f.model.BrightSelection(), (ScreenRect{20, 10, 30, 20}));
+    EXPECT_TRUE(f.last.crosshairInversions.empty());
+    f.Move(5, 2);  // across the start point: the corners swap
+    EXPECT_EQ(f.model.BrightSelection(), (ScreenRect{5, 2, 20, 10}));
+    f.Up();
+    EXPECT_EQ(f.last.saveSelection, (ScreenRect{5, 2, 20, 10}));
+    EXPECT_EQ(f.last.crosshairInversions, (std::vector<ScreenPoint>{{10, 12}}));
+    f.Do([&] { return f.model.SaveSucceeded(); });
+    EXPECT_TRUE(f.last.end);
+    EXPECT_EQ(f.model.State(), RegionState::hidden);
+}
+
+TEST(RegionSelection, ClickWithoutMoveAndStraightLineSaveAnEmptyPicture) {
+    Fixture click;
+    click.Tracking().Down(TMouseButton::mbLeft, 7, 7).Up();
+    ASSERT_TRUE(click.last.saveSelection);
+    EXPECT_TRUE(click.last.saveSelection->Empty());
+
+    Fixture line;
+    line.Tracking().Down(TMouseButton::mbMiddle, 7, 7).Move(30, 7).Up();
+    ASSERT_TRUE(line.last.saveSelection);
+    EXPECT_EQ(line.last.saveSelection->Height(), 0);
+}
+
+TEST(RegionSelection, PressDuringADragRestartsItWithoutBringingBackTheCrosshair) {
+    Fixture f;
+    f.Dragging().Down(TMouseButton::mbMiddle, 30, 25);
+    EXPECT_FALSE(f.model.BrightSelection()) << "the old selection is cleared";
+    EXPECT_TRUE(f.last.crosshairInversions.empty());
+    EXPECT_FALSE(f.model.CrosshairShown());
+    f.Move(35, 28).Up();
+    EXPECT_EQ(f.last.saveSelection, (ScreenRect{30, 25, 35, 28}));
+    EXPECT_TRUE(f.model.CrosshairShown());
+}
+
+TEST(RegionSelection, FailedSaveLeavesTrackingWithCrosshairAndBrightSelection) {
+    Fixture f;
+    f.Dragging().Up();  // the save fails: SaveSucceeded is never reported
+    EXPECT_EQ(f.model.State(), RegionState::tracking);
+    EXPECT_TRUE(f.model.CrosshairShown());
+    EXPECT_EQ(f.model.BrightSelection(), (ScreenRect{5, 6, 20, 16}));
+    // The crosshair follows the mouse again; the next press clears the old selection.
+    f.Move(1, 1);
+    EXPECT_EQ(f.model.CrossPoint(), (ScreenPoint{1, 1}));
+    f.Down(TMouseButton::mbLeft, 2, 2);
+    EXPECT_FALSE(f.model.BrightSelection());
+    f.Move(4, 4).Up();
+    EXPECT_EQ(f.last.saveSelection, (ScreenRect{2, 2, 4, 4}));
+}
+
+TEST(RegionSelection, EventsAfterTheEndDoNothing) {
+    Fixture f;
+    f.Dragging().Key(kEscape);
+    const auto check = [&](const char* what) {
+        EXPECT_EQ(f.model.State(), RegionState::hidden) << what;
+        EXPECT_FALSE(f.last.saveSelection) << what;
+        EXPECT_FALSE(f.last.end) << what;
+        EXPECT_TRUE(f.last.invalidated.empty()) << what;
+    };
+    f.Up();
+    check("release after Esc");
+    f.Move(3, 3);
+    check("move");
+    f.Down(TMouseButton::mbLeft, 3, 3);
+    check("press");
+    f.Key(kEscape);
+    check("Esc");
+    f.Do([&] { return f.model.Cancel(); });
+    check("cancel");
+}
+
+TEST(RegionSelection, CancelEndsLikeEsc) {
+    for (const bool dragging : {false, true}) {
+        Fixture f;
+        dragging ? f.Dragging() : f.Tracking();
+        f.Do([&] { return f.model.Cancel(); });
+        EXPECT_TRUE(f.last.end);
+        EXPECT_FALSE(f.last.saveSelection);
+        EXPECT_EQ(f.model.State(), RegionState::hidden);
+    }
+}
+
+TEST(RegionSelection, SelectionBeyondTheScreenRepaintsOnlyTheVisiblePart) {
+    Fixture f;
+    f.Tracking().Down(TMouseButton::mbLeft, 30, 20).Move(60, 50);
+    for (const ScreenRect& r : f.last.invalidated)
+        EXPECT_TRUE(r.right <= kWidth && r.bottom <= kHeight);
+    f.Up();
+    EXPECT_EQ(f.last.saveSelection, (ScreenRect{30, 20, 60, 50})) << "saved at its full size";
+}
+
+}  // namespace
+}  // namespace quirtle

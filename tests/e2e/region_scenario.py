@@ -1,0 +1,68 @@
+"""The base of the region capture scenarios: Quirtle with a known pattern under the selection,
+the region hotkey, real mouse drags and checks of what the desktop shows."""
+import time
+
+from quirtle_e2e import (Scenario, differing_pixels, picture_files, settings_text, wait_for,
+                         windows_path, with_crosshair, xdotool)
+
+LEFT, MIDDLE, RIGHT = 1, 2, 3
+PARKED = (60, 40)  # where the pointer rests when the overlay comes up
+SELECTION = (100, 100, 300, 200)
+
+
+class RegionScenario(Scenario):
+    def start_with(self, pic_format=1, save_path=None):
+        self.shots = save_path or self.folder / "shots"
+        save = {"SavePath": windows_path(self.shots), "PicFormat": pic_format}
+        self.app = self.start_quirtle(self.install_quirtle(settings_text(Save=save)))
+        self.helper("pattern", 80, 60, 460, 320)  # known pixels under the selection
+        xdotool("mousemove", *PARKED)
+        return self.app
+
+    def original_screen(self):
+        time.sleep(0.5)  # the pattern and the pointer have settled
+        return self.screen_pixels("original")
+
+    def region_hotkey(self):
+        self.keys("ctrl+alt+x")
+        return self.wait_window(self.app, cls="TForm4")
+
+    def overlay_visible(self):
+        return any(w["class"] == "TForm4" and w["visible"] for w in self.app.windows())
+
+    def wait_overlay_gone(self):
+        wait_for(lambda: not self.overlay_visible(), what="the overlay to hide")
+
+    def assert_screen(self, name, *candidates):
+        """Waits until the desktop shows one of the candidate pictures."""
+        shown = None
+
+        def matches():
+            nonlocal shown
+            shown = self.screen_pixels(name)
+            return shown in candidates
+
+        try:
+            wait_for(matches, timeout=10, interval=0.3, what=f"the screen to show {name}")
+        except AssertionError:
+            raise AssertionError(f"{name}: first differences (x, y, shown, expected): "
+                                 f"{differing_pixels(shown, candidates[0])}") from None
+        return shown
+
+    def dimmed_with_pointer(self, picture):
+        """The dimmed picture as the overlay may show it at first: a window appearing under the
+        pointer gets a move there, which draws the crosshair."""
+        return picture, with_crosshair(picture, PARKED)
+
+    def drag(self, button, start, end, release=True):
+        xdotool("mousemove", *start)
+        xdotool("mousedown", button)
+        xdotool("mousemove", (start[0] + end[0]) // 2, (start[1] + end[1]) // 2)
+        xdotool("mousemove", *end)
+        if release:
+            time.sleep(0.3)
+            xdotool("mouseup", button)
+
+    def assert_nothing_saved(self):
+        time.sleep(1.5)
+        self.assertEqual(picture_files(self.shots), [])

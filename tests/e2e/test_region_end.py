@@ -1,0 +1,118 @@
+"""How a region capture ends without a picture, after a failed save, and when it is started over
+a running one; and that it leaves no memory behind."""
+import time
+import unittest
+
+from quirtle_e2e import (MB_TEXT_ID, anonymous_memory_kib, crop_rgb, darkened, linux_pid_of,
+                         read_bmp, wait_for, wait_pictures, with_crosshair, xdotool)
+from region_scenario import LEFT, RIGHT, SELECTION, RegionScenario
+
+
+class Cancelling(RegionScenario):
+    def test_right_press_while_tracking_saves_nothing(self):
+        self.start_with()
+        self.region_hotkey()
+        xdotool("mousemove", 200, 200, "click", RIGHT)
+        self.wait_overlay_gone()
+        self.assert_nothing_saved()
+
+    def test_esc_while_tracking_saves_nothing(self):
+        self.start_with()
+        self.region_hotkey()
+        xdotool("mousemove", 200, 200)
+        self.keys("escape")
+        self.wait_overlay_gone()
+        self.assert_nothing_saved()
+
+    def test_esc_during_a_drag_and_the_later_release_save_nothing(self):
+        self.start_with()
+        self.region_hotkey()
+        self.drag(LEFT, (100, 100), (300, 200), release=False)
+        self.keys("escape")
+        self.wait_overlay_gone()
+        xdotool("mouseup", LEFT)
+        self.assert_nothing_saved()
+
+    def test_straight_line_drag_writes_nothing(self):
+        self.start_with()
+        self.region_hotkey()
+        self.drag(LEFT, (100, 100), (300, 100))
+        self.wait_overlay_gone()
+        self.assert_nothing_saved()
+        self.assertTrue(self.app.running())
+
+
+class Failures(RegionScenario):
+    def test_failed_save_shows_the_error_over_the_overlay_which_stays_up(self):
+        missing = self.folder / "no-parent"
+        self.start_with(save_path=missing / "shots")
+        original = self.original_screen()
+        dimmed = original[:2] + (darkened(original[2], 64),)
+        self.region_hotkey()
+        self.drag(LEFT, (100, 100), (300, 200))
+        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
+        self.assertEqual(box.child_text(MB_TEXT_ID), "Invalid filename.")
+        self.assertTrue(self.overlay_visible())
+        # The box is seen above the overlay.
+        shown = self.screen_pixels("error-box")
+        self.assertNotEqual(crop_rgb(shown, box.rect), crop_rgb(dimmed, box.rect))
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+        self.assertTrue(self.overlay_visible())
+        self.keys("escape")
+        self.wait_overlay_gone()
+        missing.mkdir()
+        self.region_hotkey()
+        self.drag(LEFT, (100, 100), (300, 200))
+        [picture] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(picture), crop_rgb(original, SELECTION))
+
+
+class Repeating(RegionScenario):
+    def test_second_hotkey_grabs_the_overlay_and_dims_it_again(self):
+        self.start_with()
+        original = self.original_screen()
+        once = original[:2] + (darkened(original[2], 64),)
+        self.region_hotkey()
+        first = self.assert_screen("first", *self.dimmed_with_pointer(once))
+        self.keys("ctrl+alt+x")
+        again = first[:2] + (darkened(first[2], 64),)
+        self.assert_screen("second", *self.dimmed_with_pointer(again))
+        twice = original[:2] + (darkened(original[2], 128),)
+        self.assertEqual(crop_rgb(again, SELECTION), crop_rgb(twice, SELECTION))
+        self.drag(LEFT, (100, 100), (300, 200))
+        [picture] = wait_pictures(self.shots)
+        # The grab of the dimmed overlay: 64 darker than the real screen.
+        self.assertEqual(read_bmp(picture), crop_rgb(once, SELECTION))
+
+    def test_full_screen_capture_while_the_overlay_is_up_captures_the_overlay(self):
+        self.start_with()
+        original = self.original_screen()
+        dimmed = original[:2] + (darkened(original[2], 64),)
+        self.region_hotkey()
+        xdotool("mousemove", 300, 200)
+        shown = self.assert_screen("overlay", with_crosshair(dimmed, (300, 200)))
+        self.keys("snapshot")
+        [picture] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(picture), shown)
+        self.assertTrue(self.overlay_visible())
+
+    def test_memory_after_twenty_region_captures_is_back_where_it_was_after_the_first(self):
+        self.start_with()
+        pid = wait_for(lambda: linux_pid_of(self.app.exe), what="Quirtle's process")
+        readings = []
+        for n in range(20):
+            self.region_hotkey()
+            self.drag(LEFT, (100 + n, 100), (300, 200))
+            wait_pictures(self.shots, 1)
+            self.wait_overlay_gone()
+            time.sleep(0.3)
+            readings.append(anonymous_memory_kib(pid))
+        # Wine's allocator keeps some freed picture memory for reuse (a few MiB, once), but a
+        # region capture that kept its grab (4 MiB at 1280x800) or its dimmed copy (3 MiB) would
+        # add that 19 times over.
+        self.assertLess(readings[-1] - readings[0], 10 * 1024, readings)
+
+
+if __name__ == "__main__":
+    unittest.main()
