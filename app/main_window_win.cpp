@@ -5,6 +5,7 @@
 #include "capture/screen_capture_win.h"
 #include "platform/application_win.h"
 #include "save/save_picture_win.h"
+#include "settings/settings_dialog_win.h"
 #include "settings/shortcut_codec.h"
 #include "platform/working_set_win.h"
 
@@ -203,6 +204,29 @@ void TForm4::rtcapmenuClick() {
 }
 
 void TForm4::Options1Click() {
+    if (settingsDialog_) {
+        settingsDialog_->BringToFront();  // one dialog at a time
+        return;
+    }
+    auto dialog = std::make_unique<TForm2>(
+        Handle(), HotKeyEditorFocus{[this] { SuspendHotKeys(); }, [this] { ResumeHotKeys(); }});
+    settingsDialog_ = dialog.get();
+    int result = mrCancel;
+    try {
+        result = dialog->ShowModal();
+    } catch (...) {
+        settingsDialog_ = nullptr;
+        throw;
+    }
+    settingsDialog_ = nullptr;
+    if (result == mrOk) {
+        hotKeysSuspended_ = false;  // the new hotkeys replace whatever was released
+        ReadIniInfo();
+        RegHotKey();
+    } else {
+        ResumeHotKeys();
+    }
+    dialog.reset();
     TrimWorkingSet();
 }
 

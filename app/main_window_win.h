@@ -17,6 +17,8 @@
 
 namespace quirtle {
 
+class TForm2;
+
 inline constexpr UINT kAppBarCallbackMessage = WM_USER + 16;  // 0x410
 
 class TForm4 : public TForm {
@@ -57,6 +59,10 @@ class TForm4 : public TForm {
     void About1Click();
     void mavomeClick();
     void Exit1Click();
+    // Quirtle's own hotkeys are released while a hotkey editor of the settings dialog has the
+    // focus, and registered again from the settings in force afterwards.
+    void SuspendHotKeys();
+    void ResumeHotKeys();
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     unique_hicon TrayIconImage;
@@ -66,6 +72,8 @@ class TForm4 : public TForm {
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;
+    TForm2* settingsDialog_ = nullptr;  // the open settings dialog, while it is shown
+    bool hotKeysSuspended_ = false;
 };
 
 }  // namespace quirtle
