@@ -20,6 +20,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TControl::SendToBack() {
+    SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void TControl::SetVisible(bool visible) {
     ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
 }
@@ -91,17 +95,23 @@ void TComboBox::SetItemIndex(int index) {
 }
 
 void TComboBox::SetBounds(int left, int top, int width, int height) {
-    // The closed box is the selection field plus a frame whose size the system decides: measure
-    // the frame, then give the field what is left of the wanted height.
-    const int itemHeight = static_cast<int>(SendMessageW(window_, CB_GETITEMHEIGHT, -1, 0));
-    RECT closed = {};
-    GetWindowRect(window_, &closed);
-    const int frame = (closed.bottom - closed.top) - itemHeight;
-    if (frame > 0 && height > frame)
-        SendMessageW(window_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - frame);
-    // The window's own height includes the dropped-down list.
-    const int listHeight = height * 8;
-    TControl::SetBounds(left, top, width, height + listHeight);
+    // The window's own height includes the dropped-down list; the closed box is the selection
+    // field plus a frame whose size the system decides: measure the frame, then give the field
+    // what is left of the wanted height.
+    TControl::SetBounds(left, top, width, height * 9);
+    const auto closedHeight = [this] {
+        RECT closed = {};
+        GetWindowRect(window_, &closed);
+        return static_cast<int>(closed.bottom - closed.top);
+    };
+    // Systems differ in what they count in the field's height: correct by what is measured.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int difference = height - closedHeight();
+        const auto itemHeight = static_cast<int>(SendMessageW(window_, CB_GETITEMHEIGHT, -1, 0));
+        if (difference == 0 || itemHeight + difference <= 0)
+            break;
+        SendMessageW(window_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + difference);
+    }
 }
 
 TRzHotKeyEdit::TRzHotKeyEdit(HWND parent, int id)

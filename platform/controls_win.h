@@ -16,6 +16,8 @@ class TControl {
     int Id() const { return GetDlgCtrlID(window_); }
     void SetBounds(int left, int top, int width, int height);
     void SetVisible(bool visible);
+    // Below every sibling in z-order.
+    void SendToBack();
     bool Visible() const { return IsWindowVisible(window_) != FALSE; }
     void SetEnabled(bool enabled);
     void SetFont(HFONT font);

@@ -9,6 +9,7 @@
 #include "platform/ansi_exact_win.h"
 #include "platform/ansi_text.h"
 #include "platform/application_win.h"
+#include "platform/exception.h"
 #include "platform/ini_file.h"
 #include "platform/module_path.h"
 #include "platform/wide_text_win.h"
@@ -120,6 +121,11 @@ void TForm2::CreateControls() {
                 hotKeyEditorFocus_.Exit();
         };
     }
+    // The group boxes only frame the others: below them all, so that no control that clips its
+    // siblings (the path box) is clipped away by them. They take no focus, so the tab order of
+    // the others stays their creation order.
+    HotKeyGroup->SendToBack();
+    GroupSave->SendToBack();
     HotKeyRect->SetVisible(true);
     CheckDefault->SetChecked(true);
     ComPicFormat->SetItemIndex(0);
