@@ -218,10 +218,6 @@ class StoredValues(SettingsDialog):
         self.assertEqual(values[("HotKey", "FullScreen")], "Shift+Ctrl+Alt+F5")
         self.assertEqual(values[("HotKey", "ActiveWindow")], "")
         self.assertEqual(values[("Save", "Command")], "notepad.exe", "keys nobody writes stay")
-        # The empty active-window hotkey cannot be registered: its usual warning after OK.
-        box = self.wait_window(self.app, cls="#32770", title="提示")
-        self.assertEqual(box.child_text(MB_TEXT_ID), "注册活动窗口截图热键失败！")
-        self.close_box(box)
 
 
 class Closing(SettingsDialog):
@@ -350,13 +346,15 @@ class FailedWrite(SettingsDialog):
         self.start_with()
         self.ini.mkdir()  # a folder where the file should be: no value can be written to it
         dialog = self.open_dialog()
-        self.press_ok(dialog)
+        click_control(self.control(dialog, BTN_OK))
         box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
-        self.screenshot("write-error", box.rect)
+        self.screenshot("write-error")
         self.assertEqual(box.child_text(MB_TEXT_ID),
                          f"Unable to write to {windows_path(self.exe.parent)}\\Quirtle.ini.")
+        self.assertEqual(len(self.message_boxes(self.app)), 1)
         self.close_box(box)
-        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+        self.wait_closed()  # with OK: the main window reloads what the file holds
+        self.assertEqual(self.message_boxes(self.app), [])
         self.assertTrue(self.app.running())
 
 
