@@ -360,28 +360,64 @@ class FailedWrite(SettingsDialog):
 
 class HighDpi(SettingsDialog):
     DESKTOP = r"HKCU\Control Panel\Desktop"
-
-    def setUp(self):
-        super().setUp()
-        wine_reg("add", self.DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144")
-        self.addCleanup(wine_reg, "delete", self.DESKTOP, "/v", "LogPixels")
+    # Texts whose ink is measured: labels and the check box's caption.
+    MEASURED = (LABEL_SAVE_PATH, LABEL_FULL, CHECK_DEFAULT)
 
     def test_dialog_and_font_scale_by_one_and_a_half_at_144_dpi(self):
+        exe = self.install_quirtle()
+        at96 = self.measure_dialog(exe, 96)
+        self.addCleanup(wine_reg, "delete", self.DESKTOP, "/v", "LogPixels")
+        wine_reg("add", self.DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144")
         self.assertEqual(probe("dpi")[0]["dpi"], 144, "the prefix gives 144 dpi to new programs")
-        self.start_with()
-        dialog = self.open_dialog()
-        self.screenshot("dialog-144dpi", dialog.rect)
-        header, c = controls(dialog.hwnd)
-        self.assertEqual(header["client"], [scaled(279, 144), scaled(352, 144)])
-        for entry in LAYOUT:
-            with self.subTest(control=entry[0]):
-                rect = c[entry[0]]["rect"]
-                if entry[6] == "ComboBox":  # its height follows from the font's
-                    self.assertEqual(rect[:3], client_rect(entry, 144)[:3])
-                    self.assertAlmostEqual(rect[3], client_rect(entry, 144)[3], delta=2)
-                else:
-                    self.assertEqual(rect, client_rect(entry, 144))
+        at144 = self.measure_dialog(exe, 144)
+        for control_id in self.MEASURED:
+            with self.subTest(control=control_id):
+                (w96, h96), (w144, h144) = at96[control_id], at144[control_id]
+                self.assertTrue(1.3 <= w144 / w96 <= 1.7, (w96, w144))
+                self.assertTrue(1.3 <= h144 / h96 <= 1.7, (h96, h144))
 
+    def measure_dialog(self, exe, dpi):
+        """Opens the dialog in a new Quirtle at the prefix's dpi, checks its layout and returns
+        the ink size of the measured texts; ends that Quirtle again."""
+        self.exe = exe
+        self.app = self.start_quirtle(exe)
+        dialog = self.open_dialog()
+        screen = self.screen_pixels(f"dialog-{dpi}dpi")
+        self.screenshot(f"dialog-{dpi}dpi", dialog.rect)
+        header, c = controls(dialog.hwnd)
+        self.assertEqual(header["client"], [scaled(279, dpi), scaled(352, dpi)])
+        for entry in LAYOUT:
+            with self.subTest(control=entry[0], dpi=dpi):
+                rect, expected = c[entry[0]]["rect"], client_rect(entry, dpi)
+                if entry[6] == "ComboBox":  # its height cannot go below what its font needs
+                    self.assertEqual(rect[:3], expected[:3])
+                    self.assertAlmostEqual(rect[3], expected[3], delta=2)
+                else:
+                    self.assertEqual(rect, expected)
+        ink = {control_id: ink_size(screen, c[control_id]["screen"]) for control_id in self.MEASURED}
+        click_control(c[BTN_CANCEL])
+        self.wait_closed()
+        self.app.end()
+        wait_for(lambda: not self.app.windows(), what="Quirtle to end")
+        return ink
+
+
+def ink_size(image, rect):
+    """Width and height of the dark pixels inside a rect of a (width, height, RGB) screenshot;
+    fails when they touch the rect's right or bottom edge (a clipped text)."""
+    from collections import Counter
+    width, _, pixels = image
+    left, top, right, bottom = rect
+    colours = {(x, y): pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]
+               for y in range(top, bottom) for x in range(left, right)}
+    background = Counter(colours.values()).most_common(1)[0][0]
+    # Smoothed text has light edges: whatever stands out from the background counts as ink.
+    ink = [(x, y) for (x, y), colour in colours.items()
+           if sum(abs(a - b) for a, b in zip(colour, background)) > 120]
+    xs, ys = [x for x, _ in ink], [y for _, y in ink]
+    assert xs, f"no text in {rect}"
+    assert max(xs) < right - 1 and max(ys) < bottom - 1, f"text clipped in {rect}"
+    return max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 if __name__ == "__main__":
     unittest.main()
