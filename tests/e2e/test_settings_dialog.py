@@ -358,6 +358,46 @@ class FailedWrite(SettingsDialog):
         self.assertTrue(self.app.running())
 
 
+class PathBox(SettingsDialog):
+    def test_cancelled_folder_browser_changes_nothing(self):
+        self.start_with()
+        dialog = self.open_dialog()
+        before = self.control(dialog, PATH_BOX)["text"]
+        click_control(self.control(dialog, BROWSE_BUTTON))
+
+        def browser():
+            return next((w for w in self.app.windows() if w["class"] == "#32770" and w["visible"]
+                         and any(child["text"] == "选择路径" for child in w["children"])), None)
+        shown = wait_for(browser, what="the folder browser titled 选择路径")
+        self.screenshot("folder-browser")
+        self.assertEqual(shown["owner"], dialog.hwnd)
+        probe("close", shown["hwnd"])
+        wait_for(lambda: not browser(), what="the folder browser to close")
+        self.assertEqual(self.control(dialog, PATH_BOX)["text"], before)
+        click_control(self.control(dialog, BTN_CANCEL))
+        self.wait_closed()
+        self.assertFalse(self.ini.exists())
+
+    def test_typed_path_outside_the_code_page_is_refused_and_nothing_written(self):
+        self.start_with()
+        dialog = self.open_dialog()
+        click_control(self.control(dialog, PATH_BOX))
+        self.keys("0x23", "shift+0x24", "0x2e")  # End, Shift+Home, Delete
+        probe("type", "D:\\Gő")  # no form in code page 936, best fit would give "o"
+        wait_for(lambda: self.control(dialog, PATH_BOX)["text"] == "D:\\Gő", what="the typed path")
+        click_control(self.control(dialog, BTN_OK))
+        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
+        self.screenshot("unstorable-path")
+        self.assertIn("D:\\Gő", box.child_text(MB_TEXT_ID))
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+        self.assertEqual(len(self.dialogs()), 1, "the dialog stays for the path to be corrected")
+        self.assertFalse(self.ini.exists(), "nothing written")
+        self.assertEqual(self.control(dialog, PATH_BOX)["text"], "D:\\Gő")
+        click_control(self.control(dialog, BTN_CANCEL))
+        self.wait_closed()
+        self.assertFalse(self.ini.exists())
+
 class HighDpi(SettingsDialog):
     DESKTOP = r"HKCU\Control Panel\Desktop"
     # Texts whose ink is measured: labels and the check box's caption.

@@ -22,6 +22,7 @@
 //                                client area, visible, enabled, style, check state, selected
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
+//   type <text>                  types the text as Unicode characters (SendInput)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -495,6 +496,24 @@ int main(int argc, char** argv) {
         return Pattern(argc, argv);
     if (command == "controls" && argc == 3)
         return Controls(ParseWindow(argv[2]));
+    if (command == "type" && argc == 3) {
+        int count = 0;
+        LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        const std::wstring text = count >= 3 ? wide[2] : L"";
+        LocalFree(wide);
+        for (const wchar_t c : text) {
+            INPUT inputs[2] = {};
+            for (INPUT& input : inputs) {
+                input.type = INPUT_KEYBOARD;
+                input.ki.wScan = c;
+                input.ki.dwFlags = KEYEVENTF_UNICODE;
+            }
+            inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+            SendInput(2, inputs, sizeof(INPUT));
+            Sleep(20);
+        }
+        return 0;
+    }
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
