@@ -243,6 +243,15 @@ class Closing(SettingsDialog):
         self.assertEqual(self.ini.read_bytes(), before)
         self.assertTrue(self.app.running())
 
+    def test_exit_from_the_tray_menu_while_the_dialog_is_open(self):
+        self.start_with(self.SETTINGS)
+        before = self.ini.read_bytes()
+        self.open_dialog()
+        self.open_tray_menu(self.app)
+        self.keys("e")
+        self.assertEqual(self.app.wait_exit(), 0)
+        self.assertEqual(self.ini.read_bytes(), before)
+
     def test_enter_in_the_path_box_presses_ok(self):
         self.start_with(self.SETTINGS)
         dialog = self.open_dialog()

@@ -370,15 +370,17 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM param) {
     } else if (cls == L"msctls_hotkey32") {
         extra += ",\"hotkey\":" + std::to_string(Ask(child, 0x0402 /* HKM_GETHOTKEY */));
     }
-    std::printf("{\"id\":%d,\"class\":%s,\"text\":%s,\"rect\":[%ld,%ld,%ld,%ld],"
-                "\"screen\":[%ld,%ld,%ld,%ld],\"visible\":%s,\"enabled\":%s,\"style\":%lu,"
-                "\"parent\":%llu%s}\n",
-                GetDlgCtrlID(child), Json(Utf8(cls)).c_str(), Json(Utf8(ControlText(child))).c_str(),
-                rect.left, rect.top, rect.right, rect.bottom, screen.left, screen.top, screen.right,
-                screen.bottom, IsWindowVisible(child) ? "true" : "false", IsWindowEnabled(child) ? "true" : "false",
-                static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)),
-                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetParent(child))),
-                extra.c_str());
+    std::printf(
+        "{\"id\":%d,\"class\":%s,\"text\":%s,\"rect\":[%ld,%ld,%ld,%ld],"
+        "\"screen\":[%ld,%ld,%ld,%ld],\"visible\":%s,\"enabled\":%s,\"style\":%lu,"
+        "\"parent\":%llu%s}\n",
+        GetDlgCtrlID(child), Json(Utf8(cls)).c_str(), Json(Utf8(ControlText(child))).c_str(),
+        rect.left, rect.top, rect.right, rect.bottom, screen.left, screen.top, screen.right,
+        screen.bottom, IsWindowVisible(child) ? "true" : "false",
+        IsWindowEnabled(child) ? "true" : "false",
+        static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)),
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetParent(child))),
+        extra.c_str());
     return TRUE;
 }
 
@@ -388,8 +390,8 @@ int Controls(HWND top) {
     GUITHREADINFO thread = {};
     thread.cbSize = sizeof thread;
     GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &thread);
-    std::printf("{\"client\":[%ld,%ld],\"focus\":%d,\"active\":%s}\n", client.right,
-                client.bottom, thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0,
+    std::printf("{\"client\":[%ld,%ld],\"focus\":%d,\"active\":%s}\n", client.right, client.bottom,
+                thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0,
                 thread.hwndActive == top ? "true" : "false");
     ControlsOf param{top};
     EnumChildWindows(top, PrintControl, reinterpret_cast<LPARAM>(&param));
