@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/hotkey_binding.h"
+#include "app/hotkey_repeat_filter.h"
 #include "platform/bitmap_win.h"
 #include "platform/form_win.h"
 #include "platform/owners_win.h"
@@ -16,8 +17,6 @@
 #include "settings/app_settings.h"
 
 namespace quirtle {
-
-class TForm2;
 
 inline constexpr UINT kAppBarCallbackMessage = WM_USER + 16;  // 0x410
 
@@ -69,10 +68,12 @@ class TForm4 : public TForm {
     std::unique_ptr<TRzTrayIcon> QuirtleTrayIcon;
     AppSettings AppSettings;
     HotKeyBinding FullScreenHotKey, RectangleHotKey, ActiveWindowHotKey;
+    // The atoms this copy added; only these are deleted when it ends.
+    unique_global_atom FullScreenAtom, RectangleAtom, ActiveWindowAtom;
+    HotKeyRepeatFilter hotKeyRepeats_;
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;
-    TForm2* settingsDialog_ = nullptr;  // the open settings dialog, while it is shown
     bool hotKeysSuspended_ = false;
 };
 

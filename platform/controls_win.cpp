@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/application_win.h"
-#include "platform/exception.h"
+#include "platform/win_check.h"
 
 namespace quirtle {
 
@@ -12,8 +12,7 @@ TControl::TControl(HWND parent, int id, const wchar_t* className, const std::wst
     : window_(CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr)) {
-    if (!window_)
-        throw Exception("Cannot create the control " + std::to_string(id));
+    ThrowLastErrorIfNull(window_, "CreateWindowEx");
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -189,8 +188,7 @@ TToolTip::TToolTip(HWND owner)
                               CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
                               GetModuleHandleW(nullptr), nullptr)) {
     // An owned window: destroyed with its owner.
-    if (!window_)
-        throw Exception("Cannot create the tooltip window");
+    ThrowLastErrorIfNull(window_, "CreateWindowEx");
 }
 
 void TToolTip::AddTool(const TControl& control, const std::wstring& text) {

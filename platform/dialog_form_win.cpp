@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/modal_scope_win.h"
+
 namespace quirtle {
 namespace {
 
@@ -56,6 +58,7 @@ bool IsHotKeyControl(HWND window) {
 int TDialogForm::ShowModal() {
     ModalResult = mrNone;
     {
+        ModalScope modal(Handle());
         DisabledTaskWindows disabled(Handle());
         ShowWindow(Handle(), SW_SHOW);
         SetForegroundWindow(Handle());
@@ -86,12 +89,6 @@ int TDialogForm::ShowModal() {
     if (Handle())
         ShowWindow(Handle(), SW_HIDE);
     return ModalResult;
-}
-
-void TDialogForm::BringToFront() {
-    if (IsIconic(Handle()))
-        ShowWindow(Handle(), SW_RESTORE);
-    SetForegroundWindow(Handle());
 }
 
 LRESULT TDialogForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

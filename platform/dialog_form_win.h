@@ -18,8 +18,6 @@ class TDialogForm : public TForm {
     // message ends the loop with mrCancel and is passed on to the outer loop.
     int ShowModal();
     int ModalResult = mrNone;
-    // Brings the shown form to the front (another request to open it, say).
-    void BringToFront();
 
   protected:
     TDialogForm() = default;

@@ -1,6 +1,6 @@
 #include "platform/dpi_win.h"
 
-#include "platform/exception.h"
+#include "platform/win_check.h"
 
 namespace quirtle {
 namespace {
@@ -48,10 +48,7 @@ unique_hfont MessageFontForDpi(UINT dpi, int heightAt96) {
     }
     font.lfHeight = MulDiv(heightAt96, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
     font.lfWidth = 0;
-    unique_hfont handle(CreateFontIndirectW(&font));
-    if (!handle)
-        throw Exception("CreateFontIndirect failed");
-    return handle;
+    return unique_hfont(ThrowLastErrorIfNull(CreateFontIndirectW(&font), "CreateFontIndirect"));
 }
 
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD exStyle, UINT dpi) {

@@ -9,7 +9,6 @@
 #include "platform/ansi_exact_win.h"
 #include "platform/ansi_text.h"
 #include "platform/application_win.h"
-#include "platform/exception.h"
 #include "platform/ini_file.h"
 #include "platform/module_path.h"
 #include "platform/wide_text_win.h"
@@ -70,8 +69,6 @@ TForm2::TForm2(HWND owner, HotKeyEditorFocus hotKeyEditorFocus)
     style.exStyle = kDialogExStyle;
     style.owner = owner;
     CreateHandle(style);
-    if (!Handle())
-        throw Exception("Cannot create the settings dialog");
     CreateControls();
     ApplyLayout(DpiOfWindow(Handle()));
     CenterOnPrimaryScreen();
