@@ -332,8 +332,11 @@ class HotKeysWhileEditing(SettingsDialog):
         self.keys("ctrl+alt+f")
         wait_for(lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("F"),
                  what="Ctrl+Alt+F in the region editor")
+        self.keys("ctrl+alt+x")
+        wait_for(lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("X"),
+                 what="Ctrl+Alt+X in the region editor")
         time.sleep(1.5)
-        self.assertEqual(picture_files(self.shots), [], "the press started no capture")
+        self.assertEqual(picture_files(self.shots), [], "the presses started no capture")
         # The focus leaves the editor: the hotkeys are back.
         click_control(self.control(dialog, PATH_BOX))
         wait_for(lambda: not self.registrable(ord("X")), what="the hotkeys registered again")
@@ -361,6 +364,7 @@ class FailedWrite(SettingsDialog):
         self.assertEqual(box.child_text(MB_TEXT_ID),
                          f"Unable to write to {windows_path(self.exe.parent)}\\Quirtle.ini.")
         self.assertEqual(len(self.message_boxes(self.app)), 1)
+        self.assertEqual(box["owner"], dialog.hwnd, "shown over the dialog, which waits for it")
         self.close_box(box)
         self.wait_closed()  # with OK: the main window reloads what the file holds
         self.assertEqual(self.message_boxes(self.app), [])
@@ -398,6 +402,7 @@ class PathBox(SettingsDialog):
         box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
         self.screenshot("unstorable-path")
         self.assertIn("D:\\Gő", box.child_text(MB_TEXT_ID))
+        self.assertEqual(box["owner"], dialog.hwnd)
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
         self.assertEqual(len(self.dialogs()), 1, "the dialog stays for the path to be corrected")
