@@ -6,6 +6,7 @@
 #include "platform/application_win.h"
 #include "platform/modal_scope_win.h"
 #include "save/save_picture_win.h"
+#include "settings/settings_dialog_win.h"
 #include "settings/shortcut_codec.h"
 #include "platform/working_set_win.h"
 
@@ -234,6 +235,17 @@ void TForm4::Options1Click() {
         Application().BringModalToFront();
         return;
     }
+    auto dialog = std::make_unique<TForm2>(
+        Handle(), HotKeyEditorFocus{[this] { SuspendHotKeys(); }, [this] { ResumeHotKeys(); }});
+    const int result = dialog->ShowModal();
+    if (result == mrOk) {
+        hotKeysSuspended_ = false;  // the new hotkeys replace whatever was released
+        ReadIniInfo();
+        RegHotKey();
+    } else {
+        ResumeHotKeys();
+    }
+    dialog.reset();
     TrimWorkingSet();
 }
 

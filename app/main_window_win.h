@@ -71,6 +71,10 @@ class TForm4 : public TForm {
     void About1Click();
     void mavomeClick();
     void Exit1Click();
+    // Quirtle's own hotkeys are released while a hotkey editor of the settings dialog has the
+    // focus, and registered again from the settings in force afterwards.
+    void SuspendHotKeys();
+    void ResumeHotKeys();
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     unique_hicon TrayIconImage;
@@ -84,6 +88,7 @@ class TForm4 : public TForm {
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
+    bool hotKeysSuspended_ = false;
 };
 
 }  // namespace quirtle

@@ -371,6 +371,28 @@ def libjpeg_reference(png_path, quality=90):
     subprocess.run([IMAGEMAGICK_CONVERT, str(png_path), "-quality", str(quality),
                     "-sampling-factor", "2x2", str(out)], check=True, timeout=30)
     return read_rgb(out)
+def controls(hwnd):
+    """A window's client size and focused control id, and its child controls by id."""
+    lines = probe("controls", hwnd)
+    header = lines[0] if lines and "client" in lines[0] else {"client": [0, 0], "focus": 0}
+    return header, {c["id"]: c for c in lines if "class" in c}
+
+
+def click_at(x, y, button=1):
+    """A real mouse click at a desktop point."""
+    xdotool("mousemove", x, y, "click", button)
+
+
+def click_control(control):
+    """Clicks the middle of a control as listed by controls()."""
+    left, top, right, bottom = control["screen"]
+    click_at((left + right) // 2, (top + bottom) // 2)
+
+
+def wine_reg(*args):
+    """Runs Wine's reg tool in the session's prefix (e.g. "add", key, "/v", name, ...)."""
+    subprocess.run([str(WINE_RUN), str(WINE_DIR), "reg", *args, "/f"], stdin=subprocess.DEVNULL,
+                   capture_output=True, timeout=60)
 
 
 if __name__ == "__main__":

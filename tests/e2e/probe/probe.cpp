@@ -27,6 +27,12 @@
 //   load-library <name>          LoadLibraryW by that name; prints the path of what was loaded
 //   topmost-pattern <x> <y> <w> <h>  the pattern in an always-on-top window without a frame;
 //                                stays until stdin closes
+//   controls <hwnd>              the window's client size and focus, then each child window in
+//                                z-order (tab order): class, id, text, rect in the window's
+//                                client area, visible, enabled, style, check state, selected
+//                                item and items of a drop-down list, value of a hotkey control
+//   dpi                          the system dpi as a new program sees it
+//   type <text>                  types the text as Unicode characters (SendInput)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -387,6 +393,72 @@ int TopmostPattern(char** argv) {
                 rect.top, rect.right, rect.bottom);
     std::fflush(stdout);
     PumpUntilStdinCloses();
+std::wstring ControlText(HWND control) {
+    wchar_t buffer[4096] = {};
+    SendMessageTimeoutW(control, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    return buffer;
+}
+
+LRESULT Ask(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+struct ControlsOf {
+    HWND top;
+};
+
+BOOL CALLBACK PrintControl(HWND child, LPARAM param) {
+    const HWND top = reinterpret_cast<ControlsOf*>(param)->top;
+    RECT screen = {};
+    GetWindowRect(child, &screen);
+    RECT rect = screen;
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&rect), 2);
+    const std::wstring cls = ClassOf(child);
+    std::string extra;
+    if (cls == L"Button") {
+        extra += ",\"check\":" + std::to_string(Ask(child, BM_GETCHECK));
+    } else if (cls == L"ComboBox") {
+        const LRESULT count = Ask(child, CB_GETCOUNT);
+        std::string items;
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t item[512] = {};
+            if (Ask(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i)) < 500)
+                Ask(child, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+            items += (i ? "," : "") + Json(Utf8(item));
+        }
+        extra += ",\"selected\":" + std::to_string(Ask(child, CB_GETCURSEL)) + ",\"items\":[" +
+                 items + "]";
+    } else if (cls == L"msctls_hotkey32") {
+        extra += ",\"hotkey\":" + std::to_string(Ask(child, 0x0402 /* HKM_GETHOTKEY */));
+    }
+    std::printf(
+        "{\"id\":%d,\"class\":%s,\"text\":%s,\"rect\":[%ld,%ld,%ld,%ld],"
+        "\"screen\":[%ld,%ld,%ld,%ld],\"visible\":%s,\"enabled\":%s,\"style\":%lu,"
+        "\"parent\":%llu%s}\n",
+        GetDlgCtrlID(child), Json(Utf8(cls)).c_str(), Json(Utf8(ControlText(child))).c_str(),
+        rect.left, rect.top, rect.right, rect.bottom, screen.left, screen.top, screen.right,
+        screen.bottom, IsWindowVisible(child) ? "true" : "false",
+        IsWindowEnabled(child) ? "true" : "false",
+        static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)),
+        static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetParent(child))),
+        extra.c_str());
+    return TRUE;
+}
+
+int Controls(HWND top) {
+    RECT client = {};
+    GetClientRect(top, &client);
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &thread);
+    std::printf("{\"client\":[%ld,%ld],\"focus\":%d,\"active\":%s}\n", client.right, client.bottom,
+                thread.hwndFocus ? GetDlgCtrlID(thread.hwndFocus) : 0,
+                thread.hwndActive == top ? "true" : "false");
+    ControlsOf param{top};
+    EnumChildWindows(top, PrintControl, reinterpret_cast<LPARAM>(&param));
     return 0;
 }
 
@@ -546,5 +618,31 @@ int main(int argc, char** argv) {
         return EndSession(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     if (command == "topmost-pattern" && argc == 6)
         return TopmostPattern(argv);
+    if (command == "controls" && argc == 3)
+        return Controls(ParseWindow(argv[2]));
+    if (command == "type" && argc == 3) {
+        int count = 0;
+        LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        const std::wstring text = count >= 3 ? wide[2] : L"";
+        LocalFree(wide);
+        for (const wchar_t c : text) {
+            INPUT inputs[2] = {};
+            for (INPUT& input : inputs) {
+                input.type = INPUT_KEYBOARD;
+                input.ki.wScan = c;
+                input.ki.dwFlags = KEYEVENTF_UNICODE;
+            }
+            inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+            SendInput(2, inputs, sizeof(INPUT));
+            Sleep(20);
+        }
+        return 0;
+    }
+    if (command == "dpi") {
+        HDC screen = GetDC(nullptr);
+        std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(nullptr, screen);
+        return 0;
+    }
     return 2;
 }

@@ -1,0 +1,319 @@
+#include "settings/settings_dialog_win.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <optional>
+
+#include "platform/ansi_exact_win.h"
+#include "platform/ansi_text.h"
+#include "platform/application_win.h"
+#include "platform/ini_file.h"
+#include "platform/module_path.h"
+#include "platform/wide_text_win.h"
+#include "settings/app_settings.h"
+#include "settings/settings_dialog_layout.h"
+#include "settings/settings_keys.h"
+#include "settings/shortcut_codec.h"
+#include "settings/shortcut_codec_hotkey_control.h"
+
+namespace quirtle {
+namespace {
+
+namespace dc = dialog_control;
+
+constexpr wchar_t kDialogClass[] = L"TForm2";
+constexpr wchar_t kCaption[] = L"设置";
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr wchar_t kBrowseTitle[] = L"选择路径";
+constexpr wchar_t kUnstorableFolder[] =
+    L"所选文件夹的路径含有系统代码页无法表示的字符，无法保存到设置文件中，请选择其他文件夹：\r\n";
+constexpr wchar_t kUnstorablePath[] =
+    L"保存位置含有系统代码页无法表示的字符，无法保存到设置文件中，设置未保存：\r\n";
+
+int IdOf(int control) {
+    return kSettingsDialogLayout[static_cast<size_t>(control)].id;
+}
+
+// COM for the folder browser's new dialog style, on this thread for as long as it is shown.
+class ComApartment {
+  public:
+    ComApartment()
+        : initialized_(SUCCEEDED(
+              CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    ~ComApartment() {
+        if (initialized_)
+            CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+  private:
+    bool initialized_;
+};
+
+struct ItemListTraits {
+    static PIDLIST_ABSOLUTE Invalid() { return nullptr; }
+    static void Close(PIDLIST_ABSOLUTE items) { CoTaskMemFree(items); }
+};
+using unique_item_list = UniqueOwner<PIDLIST_ABSOLUTE, ItemListTraits>;
+
+}  // namespace
+
+TForm2::TForm2(HWND owner, HotKeyEditorFocus hotKeyEditorFocus)
+    : hotKeyEditorFocus_(std::move(hotKeyEditorFocus)) {
+    FormStyle style{kDialogClass, kCaption};
+    style.style = kDialogStyle;
+    style.exStyle = kDialogExStyle;
+    style.owner = owner;
+    CreateHandle(style);
+    CreateControls();
+    ApplyLayout(DpiOfWindow(Handle()));
+    CenterOnPrimaryScreen();
+    FormCreate();
+}
+
+TForm2::~TForm2() {
+    DestroyHandle();
+}
+
+void TForm2::CreateControls() {
+    const HWND self = Handle();
+    // Creation order is tab order.
+    BtnOK = std::make_unique<TButton>(self, IdOf(dc::BtnOK), L"确定(&O)", true);
+    BtnCancel = std::make_unique<TButton>(self, IdOf(dc::BtnCancel), L"取消(&C)", false);
+    HotKeyGroup = std::make_unique<TGroupBox>(self, IdOf(dc::HotKeyGroup), L"快捷键");
+    HotKeyFull = std::make_unique<TRzHotKeyEdit>(self, IdOf(dc::HotKeyFull));
+    HotKeyActive = std::make_unique<TRzHotKeyEdit>(self, IdOf(dc::HotKeyActive));
+    HotKeyRect = std::make_unique<TRzHotKeyEdit>(self, IdOf(dc::HotKeyRect));
+    CheckDefault = std::make_unique<TCheckBox>(self, IdOf(dc::CheckDefault), L"使用默认快捷键");
+    EditFull = std::make_unique<TEdit>(self, IdOf(dc::EditFull), L"PrintScreen", true);
+    EditActive = std::make_unique<TEdit>(self, IdOf(dc::EditActive), L"Alt+PrintScreen", true);
+    LabelFull = std::make_unique<TLabel>(self, IdOf(dc::LabelFull), L"全屏截图：");
+    LabelActive = std::make_unique<TLabel>(self, IdOf(dc::LabelActive), L"活动窗口：");
+    LabelRect = std::make_unique<TLabel>(self, IdOf(dc::LabelRect), L"区域截图：");
+    GroupSave = std::make_unique<TGroupBox>(self, IdOf(dc::GroupSave), L"保存选项");
+    BtnEditSavePath =
+        std::make_unique<TRzButtonEdit>(self, IdOf(dc::BtnEditSavePath), kBrowseButtonId);
+    ComPicFormat = std::make_unique<TComboBox>(
+        self, IdOf(dc::ComPicFormat),
+        std::vector<std::wstring>{L"JPG文件(*.jpg)", L"BMP文件(*.bmp)", L"PNG文件(*.png)"});
+    ComNameFormat = std::make_unique<TComboBox>(self, IdOf(dc::ComNameFormat),
+                                                std::vector<std::wstring>{L"日期+时间"});
+    LabelSavePath = std::make_unique<TLabel>(self, IdOf(dc::LabelSavePath), L"保存位置：");
+    LabelPicFormat = std::make_unique<TLabel>(self, IdOf(dc::LabelPicFormat), L"图片格式：");
+    LabelNameFormat = std::make_unique<TLabel>(self, IdOf(dc::LabelNameFormat), L"名称规则：");
+
+    // No modifier and Shift alone are not accepted: Ctrl+Alt is added to such a press.
+    for (TRzHotKeyEdit* editor : {HotKeyFull.get(), HotKeyActive.get(), HotKeyRect.get()}) {
+        editor->SetRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_CONTROL | HOTKEYF_ALT);
+        editor->OnEnter = [this] {
+            if (hotKeyEditorFocus_.Enter)
+                hotKeyEditorFocus_.Enter();
+        };
+        editor->OnExit = [this] {
+            if (hotKeyEditorFocus_.Exit)
+                hotKeyEditorFocus_.Exit();
+        };
+    }
+    // The group boxes only frame the others: below them all, so that no control that clips its
+    // siblings (the path box) is clipped away by them. They take no focus, so the tab order of
+    // the others stays their creation order.
+    HotKeyGroup->SendToBack();
+    GroupSave->SendToBack();
+    HotKeyRect->SetVisible(true);
+    CheckDefault->SetChecked(true);
+    ComPicFormat->SetItemIndex(0);
+    ComNameFormat->SetItemIndex(0);
+    hints_ = std::make_unique<TToolTip>(self);
+    hints_->AddTool(*CheckDefault, L"限[全屏截图]和[活动窗口截图]");
+}
+
+void TForm2::ApplyLayout(UINT dpi) {
+    dpi_ = dpi;
+    const int scale = static_cast<int>(dpi);
+    unique_hfont font = MessageFontForDpi(dpi, kDialogFontHeight);
+    const auto place = [&](TControl& control, int index) {
+        const PixelRect r = ScaledDialogClientRect(index, scale);
+        control.SetFont(font.get());
+        control.SetBounds(r.left, r.top, r.width, r.height);
+    };
+    place(*BtnOK, dc::BtnOK);
+    place(*BtnCancel, dc::BtnCancel);
+    place(*HotKeyGroup, dc::HotKeyGroup);
+    place(*HotKeyFull, dc::HotKeyFull);
+    place(*HotKeyActive, dc::HotKeyActive);
+    place(*HotKeyRect, dc::HotKeyRect);
+    place(*CheckDefault, dc::CheckDefault);
+    place(*EditFull, dc::EditFull);
+    place(*EditActive, dc::EditActive);
+    place(*LabelFull, dc::LabelFull);
+    place(*LabelActive, dc::LabelActive);
+    place(*LabelRect, dc::LabelRect);
+    place(*GroupSave, dc::GroupSave);
+    place(*LabelSavePath, dc::LabelSavePath);
+    place(*LabelPicFormat, dc::LabelPicFormat);
+    place(*LabelNameFormat, dc::LabelNameFormat);
+    for (auto [combo, index] : {std::pair{ComPicFormat.get(), int{dc::ComPicFormat}},
+                                std::pair{ComNameFormat.get(), int{dc::ComNameFormat}}}) {
+        const PixelRect r = ScaledDialogClientRect(index, scale);
+        combo->SetFont(font.get());
+        combo->SetBounds(r.left, r.top, r.width, r.height);
+    }
+    const PixelRect path = ScaledDialogClientRect(dc::BtnEditSavePath, scale);
+    BtnEditSavePath->SetBounds(path.left, path.top, path.width, path.height,
+                               ScaleForDpi(kBrowseButtonWidth, scale), ScaleForDpi(2, scale));
+    BtnEditSavePath->SetFont(font.get());
+    // The controls use the new font from now on; the old one can go.
+    font_ = std::move(font);
+
+    RECT client = {0, 0, ScaleForDpi(kDialogClientWidth, scale),
+                   ScaleForDpi(kDialogClientHeight, scale)};
+    const RECT frame = WindowRectForClient(client, kDialogStyle, kDialogExStyle, dpi);
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm2::CenterOnPrimaryScreen() {
+    RECT window = {};
+    GetWindowRect(Handle(), &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm2::FormCreate() {
+    TIniFile ini(SettingsFilePath());
+    const int32_t isDefault = Read(ini, setting::isDefaultHotKey);
+    const std::string fullScreen = Read(ini, setting::FullScreen);
+    const std::string activeWindow = Read(ini, setting::ActiveWindow);
+    const std::string rectangle = Read(ini, setting::Rectangle);
+    const std::string savePath =
+        NormalizeSavePath(Read(ini, setting::SavePath), ExecutableFolder(), IsSystemLeadByte);
+    const int32_t picFormat = NormalizePicFormat(Read(ini, setting::PicFormat));
+
+    CheckDefault->SetChecked(isDefault != 0);
+    HotKeyFull->SetValue(HotKeyValueFromShortCut(ParseShortCut(fullScreen)));
+    HotKeyActive->SetValue(HotKeyValueFromShortCut(ParseShortCut(activeWindow)));
+    HotKeyRect->SetValue(HotKeyValueFromShortCut(ParseShortCut(rectangle)));
+    BtnEditSavePath->Edit.SetText(AnsiToWide(savePath));
+    ComPicFormat->SetItemIndex(picFormat);
+    ComNameFormat->SetItemIndex(0);
+    UpdateCheckDefault();
+}
+
+void TForm2::UpdateCheckDefault() {
+    const bool defaults = CheckDefault->Checked();
+    for (TRzHotKeyEdit* editor : {HotKeyFull.get(), HotKeyActive.get()}) {
+        editor->SetEnabled(!defaults);
+        editor->SetVisible(!defaults);
+    }
+    EditFull->SetVisible(defaults);
+    EditActive->SetVisible(defaults);
+}
+
+void TForm2::BtnEditSavePathButtonClick() {
+    ComApartment com;
+    BROWSEINFOW browse = {};
+    browse.hwndOwner = Handle();
+    browse.lpszTitle = kBrowseTitle;
+    browse.ulFlags = BIF_NEWDIALOGSTYLE;
+    const unique_item_list chosen(SHBrowseForFolderW(&browse));
+    if (!chosen)
+        return;  // cancelled
+    wchar_t path[MAX_PATH + 1] = {};
+    SHGetPathFromIDListW(chosen.get(), path);
+    const std::wstring folder(path);
+    if (!WideToAnsiExact(folder)) {
+        Application().MessageBox(kUnstorableFolder + folder, Application().Title(),
+                                 MB_OK | MB_ICONERROR);
+        return;
+    }
+    BtnEditSavePath->Edit.SetText(folder);
+}
+
+void TForm2::BtnOKClick() {
+    const std::wstring shownPath = BtnEditSavePath->Edit.Text();
+    const std::optional<std::string> savePath = WideToAnsiExact(shownPath);
+    if (!savePath) {
+        // Nothing is written and the dialog stays, so the path can be corrected.
+        ModalResult = mrNone;
+        Application().MessageBox(kUnstorablePath + shownPath, Application().Title(),
+                                 MB_OK | MB_ICONERROR);
+        return;
+    }
+    TIniFile ini(SettingsFilePath());
+    // A failed write raises and ends the writing at that key; the dialog still closes with OK.
+    Write(ini, setting::isDefaultHotKey, CheckDefault->Checked() ? 1 : 0);
+    Write(ini, setting::FullScreen, FormatShortCut(ShortCutFromHotKeyValue(HotKeyFull->Value())));
+    Write(ini, setting::ActiveWindow,
+          FormatShortCut(ShortCutFromHotKeyValue(HotKeyActive->Value())));
+    Write(ini, setting::Rectangle, FormatShortCut(ShortCutFromHotKeyValue(HotKeyRect->Value())));
+    Write(ini, setting::SavePath, *savePath);
+    Write(ini, setting::PicFormat, ComPicFormat->ItemIndex());
+    Write(ini, setting::NameFormat, ComNameFormat->ItemIndex());
+    ModalResult = mrOk;
+}
+
+void TForm2::BtnCancelClick() {
+    ModalResult = mrCancel;
+}
+
+int TForm2::DefaultButtonId() const {
+    return IdOf(dc::BtnOK);
+}
+
+void TForm2::ModalLoopEnded() {
+    // Hiding moves the focus away from an editor; the owner decides on its hotkeys itself now.
+    for (TRzHotKeyEdit* editor : {HotKeyFull.get(), HotKeyActive.get(), HotKeyRect.get()}) {
+        editor->OnEnter = nullptr;
+        editor->OnExit = nullptr;
+    }
+}
+
+void TForm2::Command(int id) {
+    if (id == IdOf(dc::BtnOK)) {
+        ModalResult = mrOk;  // the button's own result comes first
+        BtnOKClick();
+    } else if (id == IdOf(dc::BtnCancel)) {
+        BtnCancelClick();
+    } else if (id == IdOf(dc::CheckDefault)) {
+        UpdateCheckDefault();
+    } else if (id == kBrowseButtonId) {
+        BtnEditSavePathButtonClick();
+    }
+}
+
+LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0)
+                Command(LOWORD(wParam));
+            return 0;
+        case WM_CTLCOLORSTATIC: {
+            // The read-only texts of default mode have the scroll-bar colour as background.
+            const auto control = reinterpret_cast<HWND>(lParam);
+            if (control == EditFull->Handle() || control == EditActive->Handle()) {
+                const auto dc = reinterpret_cast<HDC>(wParam);
+                SetBkColor(dc, GetSysColor(COLOR_SCROLLBAR));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+            }
+            return TDialogForm::HandleMessage(message, wParam, lParam);
+        }
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ApplyLayout(LOWORD(wParam));
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        default:
+            return TDialogForm::HandleMessage(message, wParam, lParam);
+    }
+}
+
+}  // namespace quirtle
