@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds the three presets and runs every test: host unit tests (sanitized), Windows
-# unit tests under Wine, end-to-end scenarios with the real Quirtle.exe under Wine on Xvfb.
+# unit tests under Wine, end-to-end scenarios with the real Quirtle.exe under Wine on Xvfb;
+# packages the downloads and proves the build reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,6 +10,8 @@ for preset in host win64 win32; do
   cmake --build --preset "$preset"
 done
 status=0
+scripts/package.sh || status=1              # dist/: the zips the package scenario unpacks and runs
+scripts/check-reproducible.sh || status=1   # a second 64-bit build elsewhere gives the same bytes
 ctest --preset host -j2 || status=1
 ctest --preset win64 || status=1
 exit $status
