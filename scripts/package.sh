@@ -50,7 +50,9 @@ for target in "${targets[@]}"; do
 
   folder=Quirtle-$version-$name
   mkdir -p "$stage/$folder"
-  "$triple-strip" --strip-all -o "$stage/$folder/Quirtle.exe" "$exe"
+  # strip rewrites the PE header with the current time, or with SOURCE_DATE_EPOCH when set:
+  # 0 keeps the zero stamp the linker left.
+  SOURCE_DATE_EPOCH=0 "$triple-strip" --strip-all -o "$stage/$folder/Quirtle.exe" "$exe"
   { printf '\xef\xbb\xbf'; to_windows_text "$repo/docs/guide.md"; } >"$stage/$folder/README.txt"
   to_windows_text "$repo/LICENSE" >"$stage/$folder/LICENSE.txt"
 

@@ -62,8 +62,8 @@ class Pictures(Scenario):
     def test_region_overlay(self):
         # Something to select on the screen: this guide in Notepad.
         guide = self.folder / "README.txt"
-        guide.write_bytes(b"\xef\xbb\xbf" + (SOURCE_DIR / "docs" / "guide.md").read_bytes()
-                          .split("\n====".encode(), 1)[-1].replace(b"\n", b"\r\n"))
+        text = (SOURCE_DIR / "docs" / "guide.md").read_bytes().replace(b"\n", b"\r\n")
+        guide.write_bytes(b"\xef\xbb\xbf" + text)
         notepad = Process("notepad", windows_path(guide))
         self.started.append(notepad)
         wait_for(lambda: any(w["visible"] and "notepad" in w["image"].lower() for w in

@@ -1,10 +1,10 @@
 """The downloads in dist/ (scripts/package.sh): what each zip holds, and that the 64-bit program
 unpacked from its zip into a fresh folder starts, captures and exits under Wine."""
+import calendar
 import hashlib
 import os
 import struct
 import subprocess
-import time
 import unittest
 import zipfile
 from pathlib import Path
@@ -91,11 +91,12 @@ class Contents(PackageScenario):
         expected = commit_time()
         if expected is None:
             self.skipTest("not a git checkout")
-        # DOS times have two-second steps; package.sh stores them in UTC.
-        want = time.gmtime(expected - expected % 2)[:6]
+        # DOS times have two-second steps (an odd second is rounded); package.sh stores UTC.
         for target in MACHINES:
             with self.subTest(target=target), zipfile.ZipFile(zip_path(target)) as archive:
-                self.assertEqual({info.date_time for info in archive.infolist()}, {want})
+                for info in archive.infolist():
+                    self.assertLessEqual(abs(calendar.timegm(info.date_time) - expected), 1,
+                                         (info.filename, info.date_time, expected))
 
     def test_checksums_list_both_zips(self):
         lines = (DIST / "SHA256SUMS").read_text().splitlines()
