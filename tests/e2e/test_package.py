@@ -22,13 +22,20 @@ def zip_path(target):
 
 
 def pe_header(exe):
-    """(machine, TimeDateStamp, PointerToSymbolTable, section names) from a PE file's headers."""
+    """(machine, TimeDateStamp, symbol count, section names) from a PE file's headers."""
     pe = struct.unpack_from("<I", exe, 0x3C)[0]
     assert exe[pe:pe + 4] == b"PE\0\0"
-    machine, sections, stamp, symbols, _, optional_size = struct.unpack_from("<HHIIIH", exe, pe + 4)
+    machine, sections, stamp, symbol_table, symbols, optional_size = struct.unpack_from(
+        "<HHIIIH", exe, pe + 4)
+    strings = symbol_table + 18 * symbols  # long section names live in the string table
     table = pe + 24 + optional_size
-    names = [exe[table + 40 * i:table + 40 * i + 8].rstrip(b"\0").decode("ascii", "replace")
-             for i in range(sections)]
+    names = []
+    for i in range(sections):
+        name = exe[table + 40 * i:table + 40 * i + 8].rstrip(b"\0").decode("ascii")
+        if name.startswith("/"):
+            start = strings + int(name[1:])
+            name = exe[start:exe.index(b"\0", start)].decode("ascii")
+        names.append(name)
     return machine, stamp, symbols, names
 
 
@@ -38,23 +45,20 @@ def commit_time():
     return int(result.stdout) if result.returncode == 0 else None
 
 
-class PackageScenario(Scenario):
+def require_fresh_zips(test):
+    for target in MACHINES:
+        if not zip_path(target).exists():
+            test.fail(f"{zip_path(target)} is missing: run scripts/package.sh after the build")
+    if zip_path("win64").stat().st_mtime < QUIRTLE_EXE.stat().st_mtime:
+        test.fail(f"{zip_path('win64')} is older than {QUIRTLE_EXE}: run scripts/package.sh")
+
+
+class Contents(unittest.TestCase):
+    """What the zips hold; no desktop needed."""
+
     def setUp(self):
-        super().setUp()
-        for target in MACHINES:
-            if not zip_path(target).exists():
-                self.fail(f"{zip_path(target)} is missing: run scripts/package.sh after the build")
-        if zip_path("win64").stat().st_mtime < QUIRTLE_EXE.stat().st_mtime:
-            self.fail(f"{zip_path('win64')} is older than {QUIRTLE_EXE}: run scripts/package.sh")
+        require_fresh_zips(self)
 
-    def unpack(self, target):
-        destination = self.folder / f"unpacked-{target}"
-        with zipfile.ZipFile(zip_path(target)) as archive:
-            archive.extractall(destination)
-        return destination / f"Quirtle-{VERSION}-{target}"
-
-
-class Contents(PackageScenario):
     def test_each_zip_holds_one_folder_with_the_exe_the_guide_and_the_licence(self):
         for target, machine in MACHINES.items():
             with self.subTest(target=target), zipfile.ZipFile(zip_path(target)) as archive:
@@ -68,7 +72,8 @@ class Contents(PackageScenario):
                 self.assertEqual(found_machine, machine)
                 self.assertEqual(stamp, 0, "no link time in the PE header")
                 self.assertEqual(symbols, 0, "stripped: no symbol table")
-                self.assertFalse([s for s in sections if s.startswith((".debug", "/"))], sections)
+                self.assertIn(".text", sections)
+                self.assertFalse([s for s in sections if s.startswith(".debug")], sections)
 
                 guide = archive.read(folder + "README.txt")
                 self.assertTrue(guide.startswith(BOM), "Notepad needs the byte-order mark")
@@ -101,13 +106,19 @@ class Contents(PackageScenario):
     def test_checksums_list_both_zips(self):
         lines = (DIST / "SHA256SUMS").read_text().splitlines()
         expected = [f"{hashlib.sha256(zip_path(t).read_bytes()).hexdigest()}  {zip_path(t).name}"
-                    for t in sorted(MACHINES, key=lambda t: zip_path(t).name)]
-        self.assertEqual(sorted(lines), expected)
+                    for t in MACHINES]
+        self.assertEqual(sorted(lines), sorted(expected))
 
 
-class Packaged64BitProgram(PackageScenario):
+class Packaged64BitProgram(Scenario):
+    def setUp(self):
+        super().setUp()
+        require_fresh_zips(self)
+
     def test_unpacked_exe_captures_the_screen_beside_itself_and_exits(self):
-        folder = self.unpack("win64")
+        with zipfile.ZipFile(zip_path("win64")) as archive:
+            archive.extractall(self.folder / "unpacked")
+        folder = self.folder / "unpacked" / f"Quirtle-{VERSION}-win64"
         shipped = sorted(p.name for p in folder.iterdir())
         pattern = self.helper("pattern", 100, 80, 420, 300)
         app = self.start_quirtle(folder / "Quirtle.exe")
