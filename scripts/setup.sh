@@ -47,3 +47,4 @@ fi
 "$here/scripts/build-libjpeg.sh"
 "$here/scripts/setup-fuzz.sh"
 "$here/scripts/build-libdeflate.sh"
+"$here/scripts/setup-release.sh"

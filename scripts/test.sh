@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds the three presets and runs every test: host unit tests (sanitized), Windows
 # unit tests under Wine, end-to-end scenarios with the real Quirtle.exe under Wine on Xvfb, and a
-# short fixed-seed run of every fuzz target.
+# short fixed-seed run of every fuzz target; packages the downloads and proves the build
+# reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,6 +11,8 @@ for preset in host win64 win32; do
   cmake --build --preset "$preset"
 done
 status=0
+scripts/package.sh || status=1              # dist/: the zips the package scenario unpacks and runs
+scripts/check-reproducible.sh || status=1   # a second 64-bit build elsewhere gives the same bytes
 ctest --preset host -j2 || status=1
 ctest --preset win64 || status=1
 scripts/fuzz.sh all 25 || status=1

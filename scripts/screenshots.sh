@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the real program (docs/images/*.png): the tray menu, the About
+# box, the region overlay during a drag and the settings dialog. Builds the 64-bit exe and the
+# end-to-end probe, then drives them under Wine through the end-to-end harness, in a Wine
+# session of its own (own prefix, own Xvfb), which it stops again.
+#   scripts/screenshots.sh [OUTPUT_DIR]      (default docs/images)
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+output=$(mkdir -p "${1:-$repo/docs/images}" && cd "${1:-$repo/docs/images}" && pwd)
+build=$repo/build/win64
+session=$build/screenshots-wine
+
+cd "$repo"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j2 --target Quirtle quirtle_probe
+
+"$repo/tests/wine/session.sh" start "$session"
+trap '"$repo/tests/wine/session.sh" stop "$session"' EXIT
+cd "$repo/tests/e2e"
+QUIRTLE_BUILD_DIR=$build QUIRTLE_WINE_DIR=$session QUIRTLE_SOURCE_DIR=$repo \
+  QUIRTLE_SCREENSHOT_DIR=$output python3 take_screenshots.py

@@ -1,0 +1,90 @@
+"""Pictures of the real program for the README, taken through the end-to-end harness.
+
+Run by scripts/screenshots.sh, which provides a Wine session of its own and sets
+QUIRTLE_SCREENSHOT_DIR (docs/images). Each picture is one test, so one that cannot be taken
+(a failure) does not stop the others; the pictures taken are written even when others fail.
+"""
+import os
+import shutil
+import time
+import unittest
+from pathlib import Path
+
+from quirtle_e2e import (SCREEN_HEIGHT, SCREEN_WIDTH, SOURCE_DIR, Process, Scenario, all_windows,
+                         probe, wait_for, windows_path, xdotool)
+
+OUTPUT = Path(os.environ.get("QUIRTLE_SCREENSHOT_DIR", SOURCE_DIR / "docs" / "images"))
+MARGIN = 12
+
+
+class Pictures(Scenario):
+    def keep(self, name, crop=None):
+        """Takes a desktop screenshot (cropped to a rect) and copies it into the output folder."""
+        OUTPUT.mkdir(parents=True, exist_ok=True)
+        shot = self.screenshot(name, crop)
+        shutil.copyfile(shot, OUTPUT / f"{name}.png")
+        print(f"took {OUTPUT / f'{name}.png'}")
+
+    def open_menu_and_choose(self, app, key):
+        self.open_tray_menu(app)
+        self.mouse_away()
+        self.keys(key)
+
+    def test_tray_menu(self):
+        app = self.start_quirtle()
+        menu = self.open_tray_menu(app)
+        self.mouse_away()
+        time.sleep(0.3)
+        self.keys("down")  # the first item highlighted, as under the pointer
+        time.sleep(0.3)
+        left, top, _, _ = menu.rect
+        # The menu with the corner of the taskbar and its notification area below it.
+        self.keep("tray-menu", (max(0, left - MARGIN), max(0, top - MARGIN),
+                                SCREEN_WIDTH, SCREEN_HEIGHT))
+        self.keys("escape")
+
+    def test_about_box(self):
+        app = self.start_quirtle()
+        self.open_menu_and_choose(app, "a")
+        box = self.wait_window(app, cls="#32770", title="关于")
+        time.sleep(0.5)  # fully painted
+        self.keep("about-box", box.rect)
+        self.close_box(box)
+
+    def test_settings_dialog(self):
+        app = self.start_quirtle()
+        self.open_menu_and_choose(app, "o")
+        dialog = self.wait_window(app, title="设置")
+        time.sleep(0.5)
+        self.keep("settings-dialog", dialog.rect)
+        probe("close", dialog.hwnd)  # closing it is Cancel: nothing is written
+
+    def test_region_overlay(self):
+        # Something to select on the screen: this guide in Notepad.
+        guide = self.folder / "README.txt"
+        text = (SOURCE_DIR / "docs" / "guide.md").read_bytes().replace(b"\n", b"\r\n")
+        guide.write_bytes(b"\xef\xbb\xbf" + text)
+        notepad = Process("notepad", windows_path(guide))
+        self.started.append(notepad)
+        wait_for(lambda: any(w["visible"] and "notepad" in w["image"].lower() for w in
+                             all_windows()), timeout=30, what="Notepad")
+        app = self.start_quirtle()
+        time.sleep(1)
+        self.keys("ctrl+alt+x")
+        self.wait_window(app, cls="TForm4", timeout=10)
+        start, end = (180, 140), (760, 470)
+        xdotool("mousemove", *start)
+        time.sleep(0.3)
+        xdotool("mousedown", 1)
+        for step in range(1, 11):  # a drag, not a jump
+            xdotool("mousemove", start[0] + (end[0] - start[0]) * step // 10,
+                    start[1] + (end[1] - start[1]) * step // 10)
+            time.sleep(0.05)
+        time.sleep(0.5)
+        self.keep("region-overlay")
+        self.keys("escape")  # cancel: releasing the button afterwards saves nothing
+        xdotool("mouseup", 1)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
