@@ -45,3 +45,4 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
 fi
 
 "$here/scripts/build-libjpeg.sh"
+"$here/scripts/setup-wine32.sh"
