@@ -19,7 +19,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 update -q
   # wine32 must match wine64's version exactly; installing it may move some amd64 libraries to
-  # the same point release.
+  # the same point release. An upgrade of `locales` rebuilds the locale archive and drops locales
+  # made with localedef, so setup.sh makes its zh_CN.UTF-8 locale after this script.
   $sudo_cmd apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
