@@ -13,6 +13,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InitCommonControlsEx(&controls);
 
     TApplication& application = Application();
+    if (!application.Handle()) {
+        // Nothing can be shown or owned without it; say so instead of running without a window.
+        MessageBoxW(nullptr, kStartFailureText, kApplicationTitle, MB_OK | MB_ICONERROR);
+        return 1;
+    }
     // Tool-window style before the application is initialised: no taskbar button, no Alt+Tab.
     const HWND applicationWindow = application.Handle();
     SetWindowLongA(applicationWindow, GWL_EXSTYLE,

@@ -4,9 +4,12 @@
 #include "app/shell_texts.h"
 #include "capture/screen_capture_win.h"
 #include "platform/application_win.h"
+#include "platform/modal_scope_win.h"
 #include "save/save_picture_win.h"
 #include "settings/shortcut_codec.h"
 #include "platform/working_set_win.h"
+
+#include <algorithm>
 
 namespace quirtle {
 
@@ -25,8 +28,22 @@ constexpr wchar_t kRectangleFailure[] = L"注册区域截图热键失败！";
 int32_t HotKeyIdFromAtom(ATOM atom) {
     return static_cast<int32_t>(static_cast<uint16_t>(atom)) - 0xC000;
 }
-ATOM AtomFromHotKeyId(int32_t id) {
-    return static_cast<ATOM>(id + 0xC000);
+// The longest gap between two auto-repeat messages of a held key: the keyboard's delay before
+// its first repeat (0-3, steps of 250 ms from 250 ms), with room for a late message.
+uint32_t KeyboardRepeatDelayMs() {
+    int setting = 1;
+    SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &setting, 0);
+    return static_cast<uint32_t>((std::clamp(setting, 0, 3) + 1) * 250 + 100);
+}
+
+// MOD_NOREPEAT: one WM_HOTKEY per press where the system honours it. Systems older than
+// Windows 7 refuse the flag, and then the combination is registered without it.
+BOOL RegisterHotKeyOnce(HWND window, int id, UINT modifiers, UINT key) {
+    if (RegisterHotKey(window, id, modifiers | MOD_NOREPEAT, key))
+        return TRUE;
+    if (GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED)
+        return FALSE;
+    return RegisterHotKey(window, id, modifiers, key);
 }
 
 }  // namespace
@@ -37,7 +54,7 @@ std::unique_ptr<TForm4> TForm4::Create() {
     return form;
 }
 
-TForm4::TForm4() {
+TForm4::TForm4() : hotKeyRepeats_(KeyboardRepeatDelayMs()) {
     FormStyle style{kMainWindowClass, kMainFormCaption};
     style.style = WS_POPUP;  // no border
     CreateHandle(style);
@@ -89,19 +106,22 @@ void TForm4::FormCreate() {
 
 void TForm4::AddHotKeyAtoms() {
     // A refused atom (0) still gives an id; the registration then succeeds or not as the
-    // system decides.
-    FullScreenHotKey.Id = HotKeyIdFromAtom(GlobalAddAtomA(kFullScreenAtom));
-    RectangleHotKey.Id = HotKeyIdFromAtom(GlobalAddAtomA(kRectangleAtom));
-    ActiveWindowHotKey.Id = HotKeyIdFromAtom(GlobalAddAtomA(kActiveWindowAtom));
+    // system decides. Only atoms that were added are deleted at the end.
+    FullScreenAtom.reset(GlobalAddAtomA(kFullScreenAtom));
+    FullScreenHotKey.Id = HotKeyIdFromAtom(FullScreenAtom.get());
+    RectangleAtom.reset(GlobalAddAtomA(kRectangleAtom));
+    RectangleHotKey.Id = HotKeyIdFromAtom(RectangleAtom.get());
+    ActiveWindowAtom.reset(GlobalAddAtomA(kActiveWindowAtom));
+    ActiveWindowHotKey.Id = HotKeyIdFromAtom(ActiveWindowAtom.get());
 }
 
 void TForm4::FormDestroy() {
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
     UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
-    GlobalDeleteAtom(AtomFromHotKeyId(FullScreenHotKey.Id));
-    GlobalDeleteAtom(AtomFromHotKeyId(RectangleHotKey.Id));
-    GlobalDeleteAtom(AtomFromHotKeyId(ActiveWindowHotKey.Id));
+    FullScreenAtom.reset();
+    RectangleAtom.reset();
+    ActiveWindowAtom.reset();
 }
 
 void TForm4::FormClose() {
@@ -119,7 +139,7 @@ void TForm4::ReadIniInfo() {
 
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
                              const wchar_t* failureText) {
-    if (!RegisterHotKey(Handle(), binding.Id, modifiers, key)) {
+    if (!RegisterHotKeyOnce(Handle(), binding.Id, modifiers, key)) {
         Application().MessageBox(failureText, kHotKeyFailureCaption,
                                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
@@ -151,8 +171,12 @@ void TForm4::RegHotKey() {
 void TForm4::hotykey(WPARAM, LPARAM lParam) {
     // The press is recognised by its modifiers and key, not by the id: one press runs every
     // capture bound to it, in this order.
-    const auto modifiers = static_cast<uint16_t>(LOWORD(lParam));
+    const auto modifiers = static_cast<uint16_t>(LOWORD(lParam) & ~MOD_NOREPEAT);
     const auto key = static_cast<uint16_t>(HIWORD(lParam));
+    // A held hotkey starts one capture, not one per auto-repeat.
+    const bool keyDown = (GetAsyncKeyState(key) & 0x8000) != 0;
+    if (hotKeyRepeats_.IsRepeat(modifiers, key, keyDown, static_cast<uint32_t>(GetMessageTime())))
+        return;
     if (FullScreenHotKey.Matches(modifiers, key))
         CaptureFullScreen();
     if (ActiveWindowHotKey.Matches(modifiers, key))
@@ -202,11 +226,21 @@ void TForm4::rtcapmenuClick() {
     CaptureRect();
 }
 
+// While a box or the settings dialog is up, its modal loop still delivers tray clicks: the
+// About and Options items then bring the open one to the front instead of opening a second.
 void TForm4::Options1Click() {
+    if (Application().InModal()) {
+        Application().BringModalToFront();
+        return;
+    }
     TrimWorkingSet();
 }
 
 void TForm4::About1Click() {
+    if (Application().InModal()) {
+        Application().BringModalToFront();
+        return;
+    }
     Application().MessageBox(AboutText(), kAboutCaption, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
     TrimWorkingSet();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/hotkey_binding.h"
+#include "app/hotkey_repeat_filter.h"
 #include "platform/bitmap_win.h"
 #include "platform/form_win.h"
 #include "platform/owners_win.h"
@@ -63,6 +64,9 @@ class TForm4 : public TForm {
     std::unique_ptr<TRzTrayIcon> QuirtleTrayIcon;
     AppSettings AppSettings;
     HotKeyBinding FullScreenHotKey, RectangleHotKey, ActiveWindowHotKey;
+    // The atoms this copy added; only these are deleted when it ends.
+    unique_global_atom FullScreenAtom, RectangleAtom, ActiveWindowAtom;
+    HotKeyRepeatFilter hotKeyRepeats_;
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;

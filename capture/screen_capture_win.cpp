@@ -1,6 +1,7 @@
 #include "capture/screen_capture_win.h"
 
 #include "platform/owners_win.h"
+#include "platform/win_check.h"
 
 namespace quirtle {
 
@@ -37,6 +38,7 @@ TBitmap GrabScreen() {
     TBitmap grab;
     grab.SetSize(width, height);
     WindowDc screen(nullptr);
+    ThrowLastErrorIf(!screen.get(), "GetDC");
     grab.CopyFromDc(screen.get(), RECT{0, 0, width, height});
     return grab;
 }

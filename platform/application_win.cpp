@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 #include "platform/form_win.h"
+#include "platform/modal_scope_win.h"
 #include "platform/wide_text_win.h"
 
 namespace quirtle {
@@ -66,12 +67,70 @@ void TApplication::Terminate() {
     PostQuitMessage(0);
 }
 
+namespace {
+
+bool IsOwnVisibleWindow(HWND window) {
+    return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() &&
+           IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+BOOL CALLBACK TakeVisibleMessageBox(HWND window, LPARAM result) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (IsWindowVisible(window) && lstrcmpW(className, L"#32770") == 0) {
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The newest visible message box of this thread (windows are listed from the top).
+HWND FindThreadMessageBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), TakeVisibleMessageBox,
+                      reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
-    return MessageBoxW(window_.get(), text.c_str(), caption.c_str(), flags);
+    const HWND foreground = GetForegroundWindow();
+    const HWND owner = IsOwnVisibleWindow(foreground) ? foreground : window_.get();
+    ModalScope scope;
+    return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
 void TApplication::ShowException(const std::exception& error) {
+    if (MessageBoxUp())
+        return;
     MessageBox(AnsiToWide(ErrorBoxText(error.what())), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::BringModalToFront() const {
+    if (modalWindows_.empty())
+        return;
+    HWND window = modalWindows_.back();
+    if (!window)
+        window = FindThreadMessageBox();
+    if (window)
+        SetForegroundWindow(window);
+}
+
+ModalScope::ModalScope(HWND window) : window_(window) {
+    TApplication& application = Application();
+    application.modalWindows_.push_back(window);
+    if (!window)
+        ++application.messageBoxes_;
+}
+
+ModalScope::~ModalScope() {
+    TApplication& application = Application();
+    // Scopes end in reverse order of their start (they live on the stack of nested loops).
+    if (!application.modalWindows_.empty())
+        application.modalWindows_.pop_back();
+    if (!window_)
+        --application.messageBoxes_;
 }
 
 void TApplication::HandleException() noexcept {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/owners_win.h"
 
@@ -35,12 +36,21 @@ class TApplication {
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // A modal message box owned by the application window.
+    // A modal message box. Its owner is the program's window in front when one is (the region
+    // overlay, the settings dialog), so the box shows above it; else the application window.
     int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
     // The default error box: the message (with "." appended by the usual rule) under the
-    // application title, with an error icon.
+    // application title, with an error icon. While another message box of the program is up,
+    // the error is not shown on top of it: boxes never stack (a held hotkey or a repeated
+    // failure would otherwise open boxes inside boxes without limit).
     void ShowException(const std::exception& error);
+
+    // Modal state, kept by ModalScope.
+    bool InModal() const { return !modalWindows_.empty(); }
+    bool MessageBoxUp() const { return messageBoxes_ > 0; }
+    // Brings the newest modal box or dialog to the front (a second request for one that is up).
+    void BringModalToFront() const;
     // Call from a catch block at a callback boundary: shows whatever is being handled.
     void HandleException() noexcept;
 
@@ -49,6 +59,9 @@ class TApplication {
     std::wstring title_;
     std::unique_ptr<TForm> mainForm_;
     bool terminated_ = false;
+    friend class ModalScope;
+    std::vector<HWND> modalWindows_;  // null entries: message boxes
+    int messageBoxes_ = 0;
 };
 
 // The one application object of the process.

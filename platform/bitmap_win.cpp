@@ -4,16 +4,21 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/win_check.h"
 
 namespace quirtle {
 
 namespace {
 
 // A memory DC compatible with the screen with a bitmap selected, for the length of one operation.
+// Without it no pixel can be drawn, so a failure raises rather than leave the picture white.
 class BitmapDc {
   public:
     explicit BitmapDc(HBITMAP bitmap)
-        : dc_(CreateCompatibleDC(nullptr)), selection_(dc_.get(), bitmap) {}
+        : dc_(ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), "CreateCompatibleDC")),
+          selection_(dc_.get(), bitmap) {
+        ThrowLastErrorIf(!selection_.Selected(), "SelectObject");
+    }
     HDC get() const { return dc_.get(); }
 
   private:
@@ -23,7 +28,7 @@ class BitmapDc {
 
 void FillWhite(HBITMAP bitmap, int32_t width, int32_t height) {
     BitmapDc dc(bitmap);
-    PatBlt(dc.get(), 0, 0, width, height, WHITENESS);
+    ThrowLastErrorIfFalse(PatBlt(dc.get(), 0, 0, width, height, WHITENESS), "PatBlt");
 }
 
 }  // namespace
@@ -34,6 +39,7 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
     image->height = height;
     if (width > 0 && height > 0) {
         WindowDc screen(nullptr);
+        ThrowLastErrorIf(!screen.get(), "GetDC");
         image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
         if (!image->bitmap)
             throw Exception("Out of system resources");
@@ -84,7 +90,8 @@ void TBitmap::Unshare() {
     if (copy->bitmap) {
         BitmapDc from(image_->bitmap.get());
         BitmapDc to(copy->bitmap.get());
-        BitBlt(to.get(), 0, 0, copy->width, copy->height, from.get(), 0, 0, SRCCOPY);
+        ThrowLastErrorIfFalse(
+            BitBlt(to.get(), 0, 0, copy->width, copy->height, from.get(), 0, 0, SRCCOPY), "BitBlt");
     }
     image_ = std::move(copy);
 }
@@ -102,9 +109,12 @@ void TBitmap::ConvertTo24Bit() {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 24;
         info.bmiHeader.biCompression = BI_RGB;
-        unique_memory_dc dc(CreateCompatibleDC(nullptr));
-        GetDIBits(dc.get(), image_->bitmap.get(), 0, static_cast<UINT>(image_->height),
-                  converted->rows, &info, DIB_RGB_COLORS);
+        unique_memory_dc dc(
+            ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), "CreateCompatibleDC"));
+        const int lines =
+            GetDIBits(dc.get(), image_->bitmap.get(), 0, static_cast<UINT>(image_->height),
+                      converted->rows, &info, DIB_RGB_COLORS);
+        ThrowLastErrorIf(lines != image_->height, "GetDIBits");
     }
     image_ = std::move(converted);
 }
@@ -135,9 +145,11 @@ PixelBuffer TBitmap::DeviceIndependentPixels() const {
     info->bmiHeader.biBitCount = static_cast<WORD>(bits);
     info->bmiHeader.biCompression = BI_RGB;
     GdiFlush();
-    unique_memory_dc dc(CreateCompatibleDC(nullptr));
-    GetDIBits(dc.get(), image_->bitmap.get(), 0, static_cast<UINT>(image_->height),
-              pixels.bytes.data(), info, DIB_RGB_COLORS);
+    unique_memory_dc dc(ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), "CreateCompatibleDC"));
+    const int lines =
+        GetDIBits(dc.get(), image_->bitmap.get(), 0, static_cast<UINT>(image_->height),
+                  pixels.bytes.data(), info, DIB_RGB_COLORS);
+    ThrowLastErrorIf(lines != image_->height, "GetDIBits");
     if (bits <= 8) {
         const int entries = 1 << bits;
         pixels.view.colourTable.resize(static_cast<size_t>(entries));
@@ -163,9 +175,10 @@ void TBitmap::CopyRect(int32_t destX, int32_t destY, const TBitmap& source,
     Unshare();
     BitmapDc from(source.image_->bitmap.get());
     BitmapDc to(image_->bitmap.get());
-    StretchBlt(to.get(), destX + (left - sourceRect.left), destY + (top - sourceRect.top),
-               right - left, bottom - top, from.get(), left, top, right - left, bottom - top,
-               SRCCOPY);
+    ThrowLastErrorIfFalse(StretchBlt(to.get(), destX + (left - sourceRect.left),
+                                     destY + (top - sourceRect.top), right - left, bottom - top,
+                                     from.get(), left, top, right - left, bottom - top, SRCCOPY),
+                          "StretchBlt");
 }
 
 void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect) {
@@ -175,8 +188,9 @@ void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect) {
     BitmapDc to(image_->bitmap.get());
     const int width = sourceRect.right - sourceRect.left;
     const int height = sourceRect.bottom - sourceRect.top;
-    StretchBlt(to.get(), 0, 0, width, height, source, sourceRect.left, sourceRect.top, width,
-               height, SRCCOPY);
+    ThrowLastErrorIfFalse(StretchBlt(to.get(), 0, 0, width, height, source, sourceRect.left,
+                                     sourceRect.top, width, height, SRCCOPY),
+                          "StretchBlt");
 }
 
 void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -184,12 +198,14 @@ void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         return;
     Unshare();
     BitmapDc dc(image_->bitmap.get());
-    unique_hpen pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    unique_hpen pen(ThrowLastErrorIfNull(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), "CreatePen"));
     SelectionGuard penSelection(dc.get(), pen.get());
+    ThrowLastErrorIf(!penSelection.Selected(), "SelectObject");
     const int previousMode = SetROP2(dc.get(), R2_NOT);
     MoveToEx(dc.get(), x1, y1, nullptr);
-    LineTo(dc.get(), x2, y2);
+    const BOOL drawn = LineTo(dc.get(), x2, y2);
     SetROP2(dc.get(), previousMode);
+    ThrowLastErrorIfFalse(drawn, "LineTo");
 }
 
 }  // namespace quirtle

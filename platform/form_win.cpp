@@ -1,6 +1,7 @@
 #include "platform/form_win.h"
 
 #include "platform/application_win.h"
+#include "platform/win_check.h"
 
 namespace quirtle {
 
@@ -15,10 +16,14 @@ void TForm::CreateHandle(const FormStyle& style) {
     windowClass.lpszClassName = style.className;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
-    RegisterClassW(&windowClass);  // fails harmlessly when the class exists
-    CreateWindowExW(style.exStyle, style.className, style.caption.c_str(), style.style, style.left,
-                    style.top, style.width, style.height, style.owner, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    // The class stays registered for the process; a second window of it finds it there.
+    if (!RegisterClassW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        ThrowLastError("RegisterClass");
+    ThrowLastErrorIfNull(
+        CreateWindowExW(style.exStyle, style.className, style.caption.c_str(), style.style,
+                        style.left, style.top, style.width, style.height, style.owner, nullptr,
+                        GetModuleHandleW(nullptr), this),
+        "CreateWindowEx");
 }
 
 void TForm::DestroyHandle() {
@@ -53,8 +58,13 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        form->window_.release();  // the system has destroyed it
+    if (message == WM_NCDESTROY) {
+        // The system destroys the window (its owner went, say): the object lets go of it, and
+        // the system's own processing of the last message still runs.
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_.release();
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (...) {

@@ -33,7 +33,7 @@ class TForm {
 
   protected:
     TForm() = default;
-    // Creates the window; call from the derived constructor.
+    // Creates the window; call from the derived constructor. Raises when the system refuses.
     void CreateHandle(const FormStyle& style);
     // Destroys the window (derived destructors call it while the derived part still lives).
     void DestroyHandle();

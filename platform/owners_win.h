@@ -60,6 +60,10 @@ struct WindowTraits {
     static HWND Invalid() { return nullptr; }
     static void Close(HWND h) { DestroyWindow(h); }
 };
+struct GlobalAtomTraits {
+    static ATOM Invalid() { return 0; }
+    static void Close(ATOM a) { GlobalDeleteAtom(a); }
+};
 using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
 using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
@@ -67,6 +71,7 @@ using unique_memory_dc = UniqueOwner<HDC, MemoryDcTraits>;
 using unique_hmenu = UniqueOwner<HMENU, MenuTraits>;
 using unique_hicon = UniqueOwner<HICON, IconTraits>;
 using unique_hwnd = UniqueOwner<HWND, WindowTraits>;
+using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;  // one reference this process added
 
 // A DC obtained with GetDC: released with ReleaseDC on the same window.
 class WindowDc {
@@ -95,6 +100,7 @@ class SelectionGuard {
     }
     SelectionGuard(const SelectionGuard&) = delete;
     SelectionGuard& operator=(const SelectionGuard&) = delete;
+    bool Selected() const { return previous_ && previous_ != HGDI_ERROR; }
 
   private:
     HDC dc_;

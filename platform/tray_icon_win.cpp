@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "platform/application_win.h"
+#include "platform/form_win.h"
 #include "platform/popup_menu_win.h"
 
 namespace quirtle {
@@ -13,33 +13,46 @@ constexpr UINT kTrayCallback = WM_APP + 1;
 constexpr UINT kIconId = 1;
 }  // namespace
 
+// A hidden top-level window (not message-only, so the "TaskbarCreated" broadcast reaches it)
+// that receives the icon's callbacks through the common window procedure.
+class TRzTrayIcon::IconWindow : public TForm {
+  public:
+    explicit IconWindow(TRzTrayIcon& tray) : tray_(tray) {
+        FormStyle style{kTrayWindowClass, L""};
+        style.exStyle = WS_EX_TOOLWINDOW;
+        CreateHandle(style);
+    }
+    ~IconWindow() override { DestroyHandle(); }
+
+  protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (const auto result = tray_.HandleMessage(message, wParam, lParam))
+            return *result;
+        return DefaultHandler(message, wParam, lParam);
+    }
+
+  private:
+    TRzTrayIcon& tray_;
+};
+
 TRzTrayIcon::TRzTrayIcon(HWND owner, HICON icon, std::wstring hint, TPopupMenu& popupMenu)
     : owner_(owner),
       icon_(icon),
       hint_(std::move(hint)),
       popupMenu_(popupMenu),
-      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kTrayWindowClass;
-    RegisterClassW(&windowClass);
-    // A hidden top-level window (not message-only), so the "TaskbarCreated" broadcast reaches it.
-    window_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, kTrayWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
+      window_(std::make_unique<IconWindow>(*this)) {
     AddIcon();
 }
 
 TRzTrayIcon::~TRzTrayIcon() {
     DeleteIcon();
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
 }
 
 NOTIFYICONDATAW TRzTrayIcon::IconData() const {
     NOTIFYICONDATAW data = {};
     data.cbSize = sizeof data;
-    data.hWnd = window_.get();
+    data.hWnd = window_->Handle();
     data.uID = kIconId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayCallback;
@@ -75,7 +88,7 @@ void TRzTrayIcon::ShowMenu() {
     PostMessageW(owner_, WM_NULL, 0, 0);
 }
 
-LRESULT TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kTrayCallback) {
         if (static_cast<UINT>(lParam) == WM_RBUTTONUP)
             ShowMenu();
@@ -91,19 +104,7 @@ LRESULT TRzTrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DeleteIcon();
         return 0;
     }
-    return DefWindowProcW(window_.get(), message, wParam, lParam);
-}
-
-LRESULT CALLBACK TRzTrayIcon::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* tray = reinterpret_cast<TRzTrayIcon*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!tray)
-        return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return tray->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        Application().HandleException();
-        return 0;
-    }
+    return std::nullopt;
 }
 
 }  // namespace quirtle

@@ -5,9 +5,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
+#include <optional>
 #include <string>
-
-#include "platform/owners_win.h"
 
 namespace quirtle {
 
@@ -24,8 +24,9 @@ class TRzTrayIcon {
     bool Enabled() const { return enabled_; }  // false when the shell refused the icon
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    class IconWindow;
+    // The icon's own messages; nothing for messages it leaves to the default processing.
+    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     NOTIFYICONDATAW IconData() const;
     void AddIcon();
     void DeleteIcon();
@@ -36,7 +37,7 @@ class TRzTrayIcon {
     std::wstring hint_;
     TPopupMenu& popupMenu_;
     UINT taskbarCreated_;
-    unique_hwnd window_;
+    std::unique_ptr<IconWindow> window_;
     bool added_ = false;
     bool enabled_ = true;
 };

@@ -15,6 +15,9 @@
 //   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
 //                                separator), for comparing pictures; closes on stdin EOF
 //   pattern <x> <y> <w> <h> [max] a window painting a known pattern; stays until stdin closes
+//   hold-key <combo> <ms>        holds a combination as a held key does: the keys go down, the
+//                                last one repeats (first after 500 ms, then every 33 ms) until
+//                                the time is over, then all go up
 //   record <file> [args...]      writes its own command line (UTF-8) to the file (a post-save
 //                                command that tells what it was given)
 #include <windows.h>
@@ -175,7 +178,8 @@ WORD KeyCode(const std::string& name) {
     return static_cast<WORD>(std::strtoul(name.c_str(), nullptr, 0));
 }
 
-void SendCombo(const std::string& combo) {
+// "ctrl+alt+x" -> the keys in the order they go down.
+std::vector<WORD> ComboKeys(const std::string& combo) {
     std::vector<WORD> keys;
     size_t start = 0;
     while (start <= combo.size()) {
@@ -186,6 +190,11 @@ void SendCombo(const std::string& combo) {
             break;
         start = plus + 1;
     }
+    return keys;
+}
+
+void SendCombo(const std::string& combo) {
+    const std::vector<WORD> keys = ComboKeys(combo);
     std::vector<INPUT> inputs;
     auto add = [&](WORD vk, bool up) {
         INPUT input = {};
@@ -200,6 +209,34 @@ void SendCombo(const std::string& combo) {
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
         add(*it, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendKey(WORD vk, bool up) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, 0));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// A held key: the keyboard repeats the last key's down event while it is held.
+int HoldKey(const std::string& combo, DWORD milliseconds) {
+    const std::vector<WORD> keys = ComboKeys(combo);
+    for (WORD key : keys)
+        SendKey(key, false);
+    const DWORD begin = GetTickCount();
+    DWORD next = begin + 500;
+    while (GetTickCount() - begin < milliseconds) {
+        if (static_cast<LONG>(GetTickCount() - next) >= 0) {
+            SendKey(keys.back(), false);
+            next += 33;
+        }
+        Sleep(5);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        SendKey(*it, true);
+    return 0;
 }
 
 // Stays alive, pumping messages, until stdin reaches its end (the driver closes it).
@@ -424,5 +461,7 @@ int main(int argc, char** argv) {
     }
     if (command == "pattern" && argc >= 6)
         return Pattern(argc, argv);
+    if (command == "hold-key" && argc == 4)
+        return HoldKey(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
     return 2;
 }
