@@ -53,7 +53,7 @@ std::string CorpusDir() {
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return IsFolder(fromEnvironment) ? std::string(fromEnvironment) : std::string();
     }
-    for (const std::string candidate :
+    for (const std::string& candidate :
          {std::string(QUIRTLE_CORPUS_DIR), std::string("/work/shared/corpus")}) {
         if (IsFolder(candidate)) {
             return candidate;

@@ -264,7 +264,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     std::vector<std::unique_ptr<Frame>> frames;
     for (const int depth : {32, 24}) {
-        for (const auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
             frames.push_back(std::make_unique<Frame>(Frame{"desktop_" + std::to_string(w) + "x" +
                                                                std::to_string(h) + "_" +
                                                                std::to_string(depth) + "bit",

@@ -1,8 +1,8 @@
 # Test registration.
 #   quirtle_host_test(name sources...)  GoogleTest exe run natively (host preset, sanitized)
-#   quirtle_win_test(name sources...)   GoogleTest exe run under Wine (win64; built only in win32)
+#   quirtle_win_test(name sources...)   GoogleTest exe run under Wine (the 32-bit ones through qemu)
 #   quirtle_e2e_test(name script)       a scenario file of tests/e2e run by the Python driver against
-#                                       the real Quirtle.exe under Wine (win64)
+#                                       the real Quirtle.exe under Wine (64- and 32-bit)
 # Everything under Wine shares one prefix, one Xvfb and one virtual desktop per build tree, set up by
 # the wine_session fixture; the desktop is a single resource, so those tests never run at once.
 if(WIN32)
@@ -28,13 +28,25 @@ if(WIN32 AND QUIRTLE_RUN_UNDER_WINE)
   set_tests_properties(wine.session.stop PROPERTIES FIXTURES_CLEANUP wine_session RESOURCE_LOCK wine_desktop TIMEOUT 60)
 endif()
 
+# The scenarios are driven by the 64-bit probe in both Windows trees: a 32-bit probe would start
+# through the 32-bit emulation (about 1.6 s a call instead of 0.1 s), and it is only the driver.
+# The 32-bit code runs emulated, a few times slower than native: its tests get twice the time.
+set(QUIRTLE_WINE_TEST_TIMEOUT 300)
+set(QUIRTLE_E2E_TIMEOUT 600)
+if(WIN32 AND QUIRTLE_RUN_UNDER_WINE AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
+  set(QUIRTLE_E2E_PROBE ${PROJECT_SOURCE_DIR}/build/win64/tests/e2e/quirtle_probe.exe CACHE FILEPATH
+    "The 64-bit probe that drives the scenarios against this tree's 32-bit Quirtle.exe")
+  set(QUIRTLE_WINE_TEST_TIMEOUT 600)
+  set(QUIRTLE_E2E_TIMEOUT 1200)
+endif()
+
 function(quirtle_host_test name)
   if(WIN32)
     return()
   endif()
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE quirtle_core ${QUIRTLE_GTEST_MAIN} ${QUIRTLE_GMOCK})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  quirtle_own_code_warnings(${name})
   add_test(NAME host.${name} COMMAND ${name})
   set_tests_properties(host.${name} PROPERTIES LABELS host TIMEOUT 300)
 endfunction()
@@ -45,11 +57,11 @@ function(quirtle_win_test name)
   endif()
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE quirtle_win ${QUIRTLE_GTEST_MAIN} ${QUIRTLE_GMOCK})
-  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  quirtle_own_code_warnings(${name})
   target_link_options(${name} PRIVATE -static)
   if(QUIRTLE_RUN_UNDER_WINE)
     add_test(NAME win.${name} COMMAND ${name})
-    set_tests_properties(win.${name} PROPERTIES LABELS windows TIMEOUT 300
+    set_tests_properties(win.${name} PROPERTIES LABELS windows TIMEOUT ${QUIRTLE_WINE_TEST_TIMEOUT}
       FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop)
   endif()
 endfunction()
@@ -61,7 +73,7 @@ function(quirtle_e2e_test name script)
   add_test(NAME e2e.${name}
     COMMAND python3 -m unittest -v ${script}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/e2e)
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT 600
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT ${QUIRTLE_E2E_TIMEOUT}
     FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop
-    ENVIRONMENT "QUIRTLE_BUILD_DIR=${CMAKE_BINARY_DIR};QUIRTLE_WINE_DIR=${QUIRTLE_WINE_DIR};QUIRTLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "QUIRTLE_BUILD_DIR=${CMAKE_BINARY_DIR};QUIRTLE_WINE_DIR=${QUIRTLE_WINE_DIR};QUIRTLE_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUIRTLE_EXE=$<TARGET_FILE:Quirtle>;QUIRTLE_PROBE=$<IF:$<BOOL:${QUIRTLE_E2E_PROBE}>,${QUIRTLE_E2E_PROBE},$<TARGET_FILE:quirtle_probe>>")
 endfunction()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds the three presets and runs every test: host unit tests (sanitized), Windows
-# unit tests under Wine, end-to-end scenarios with the real Quirtle.exe under Wine on Xvfb, and a
-# short fixed-seed run of every fuzz target; packages the downloads and proves the build
-# reproducible.
+# unit tests under Wine (once for the 64-bit and once for the 32-bit exe), end-to-end scenarios
+# with the real Quirtle.exe under Wine on Xvfb (both exes), and a short fixed-seed run of every
+# fuzz target; packages the downloads and proves the build reproducible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,5 +15,6 @@ scripts/package.sh || status=1              # dist/: the zips the package scenar
 scripts/check-reproducible.sh || status=1   # a second 64-bit build elsewhere gives the same bytes
 ctest --preset host -j2 || status=1
 ctest --preset win64 || status=1
+ctest --preset win32 || status=1
 scripts/fuzz.sh all 25 || status=1
 exit $status

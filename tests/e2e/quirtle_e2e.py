@@ -17,8 +17,14 @@ BUILD_DIR = Path(os.environ["QUIRTLE_BUILD_DIR"])
 WINE_DIR = Path(os.environ["QUIRTLE_WINE_DIR"])
 SOURCE_DIR = Path(os.environ["QUIRTLE_SOURCE_DIR"])
 WINE_RUN = SOURCE_DIR / "tests" / "wine" / "wine-run.sh"
-PROBE = BUILD_DIR / "tests" / "e2e" / "quirtle_probe.exe"
-QUIRTLE_EXE = BUILD_DIR / "Quirtle.exe"
+# The exe under test and the probe may come from different build trees: the 32-bit Quirtle.exe is
+# driven by the 64-bit probe, which starts natively instead of through the 32-bit emulation.
+PROBE = Path(os.environ.get("QUIRTLE_PROBE") or BUILD_DIR / "tests" / "e2e" / "quirtle_probe.exe")
+QUIRTLE_EXE = Path(os.environ.get("QUIRTLE_EXE") or BUILD_DIR / "Quirtle.exe")
+for _needed in (PROBE, QUIRTLE_EXE):
+    if not _needed.is_file():
+        raise SystemExit(f"{_needed} is missing: build it first (the 64-bit probe comes from the "
+                         "win64 preset)")
 ARTIFACTS = BUILD_DIR / "e2e-artifacts"
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 800
 # The notification area sits at the bottom right of the virtual desktop's taskbar; with one

@@ -36,8 +36,19 @@ start_xvfb() {
 
 reg_add() { "$WINE" reg add "$@" /f </dev/null >/dev/null 2>&1; }
 
+# A prefix made before 32-bit Wine was installed has no 32-bit system DLLs, and 32-bit programs
+# then fail with "could not load kernel32.dll": such a prefix is updated once.
+add_32bit_part() {
+  [ -x /usr/lib/wine/wine ] || return 0
+  [ -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] && return 0
+  "$WINE" wineboot -u </dev/null >>"$wine_dir/wineboot.log" 2>&1
+}
+
 prepare_prefix() {
-  [ -f "$WINEPREFIX/.quirtle-ready" ] && return 0
+  if [ -f "$WINEPREFIX/.quirtle-ready" ]; then
+    add_32bit_part
+    return 0
+  fi
   rm -rf "$WINEPREFIX"
   "$WINE" wineboot -i </dev/null >"$wine_dir/wineboot.log" 2>&1
   # Hotkeys and input are per desktop: make the Default desktop a virtual one, so every program

@@ -127,8 +127,11 @@ std::wstring ProcessImage(DWORD pid) {
 std::string RectJson(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);
-    return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-           std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "]";
+    // Formatted in one go: GCC 12 reports a false -Wrestrict on chains of string concatenation.
+    char text[64];
+    std::snprintf(text, sizeof text, "[%ld,%ld,%ld,%ld]", rect.left, rect.top, rect.right,
+                  rect.bottom);
+    return text;
 }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
@@ -326,7 +329,7 @@ int Pattern(int argc, char** argv) {
     return 0;
 }
 
-int Menu(int argc, char** argv) {
+int Menu(int argc, char** /*argv: the captions are read wide*/) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);
