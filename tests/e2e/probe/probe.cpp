@@ -181,7 +181,8 @@ WORD KeyCode(const std::string& name) {
     return static_cast<WORD>(std::strtoul(name.c_str(), nullptr, 0));
 }
 
-void SendCombo(const std::string& combo) {
+// "ctrl+alt+x" -> the keys in the order they go down.
+std::vector<WORD> ComboKeys(const std::string& combo) {
     std::vector<WORD> keys;
     size_t start = 0;
     while (start <= combo.size()) {
@@ -192,6 +193,11 @@ void SendCombo(const std::string& combo) {
             break;
         start = plus + 1;
     }
+    return keys;
+}
+
+void SendCombo(const std::string& combo) {
+    const std::vector<WORD> keys = ComboKeys(combo);
     std::vector<INPUT> inputs;
     auto add = [&](WORD vk, bool up) {
         INPUT input = {};
@@ -219,16 +225,7 @@ void SendKey(WORD vk, bool up) {
 
 // A held key: the keyboard repeats the last key's down event while it is held.
 int HoldKey(const std::string& combo, DWORD milliseconds) {
-    std::vector<WORD> keys;
-    size_t start = 0;
-    while (start <= combo.size()) {
-        const size_t plus = combo.find('+', start);
-        const size_t end = plus == std::string::npos ? combo.size() : plus;
-        keys.push_back(KeyCode(combo.substr(start, end - start)));
-        if (plus == std::string::npos)
-            break;
-        start = plus + 1;
-    }
+    const std::vector<WORD> keys = ComboKeys(combo);
     for (WORD key : keys)
         SendKey(key, false);
     const DWORD begin = GetTickCount();
