@@ -40,12 +40,13 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_src_update -eq 1 ]; then
 fi
 
 "$here/scripts/setup-wine32.sh"
-# Wine takes its ANSI code page from the locale: zh_CN.UTF-8 gives code page 936.
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
-  $sudo_cmd localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
-fi
-
 "$here/scripts/build-libjpeg.sh"
 "$here/scripts/setup-fuzz.sh"
 "$here/scripts/build-libdeflate.sh"
 "$here/scripts/setup-release.sh"
+
+# Last, after every package step: an upgrade of the locales package drops locales made here.
+# Wine takes its ANSI code page from the locale: zh_CN.UTF-8 gives code page 936.
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
+  $sudo_cmd localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
