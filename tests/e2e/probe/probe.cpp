@@ -396,6 +396,9 @@ int TopmostPattern(char** argv) {
                 rect.top, rect.right, rect.bottom);
     std::fflush(stdout);
     PumpUntilStdinCloses();
+    return 0;
+}
+
 std::wstring ControlText(HWND control) {
     wchar_t buffer[4096] = {};
     SendMessageTimeoutW(control, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
