@@ -54,8 +54,9 @@ RegionEffects Run(RegionSelection& model, Event event, bool exact = true) {
     for (int32_t y = 0; y < kHeight; ++y) {
         for (int32_t x = 0; x < kWidth; ++x) {
             const size_t i = y * kWidth + x;
-            if (before[i] != after[i])
+            if (before[i] != after[i]) {
                 EXPECT_TRUE(repainted[i]) << "changed, not repainted: " << x << "," << y;
+            }
             const bool crossing = (x == crossBefore.x || x == model.CrossPoint().x) &&
                                   (y == crossBefore.y || y == model.CrossPoint().y);
             const bool staysBright = before[i] == 2 && after[i] == 2;
@@ -168,8 +169,9 @@ TEST(RegionSelection, StateTable) {
         EXPECT_EQ(f.last.end, row.ends);
         EXPECT_EQ(f.last.saveSelection.has_value(), row.saves);
         // The crosshair shows exactly while tracking.
-        if (row.to != RegionState::hidden)
+        if (row.to != RegionState::hidden) {
             EXPECT_EQ(f.model.CrosshairShown(), row.to == RegionState::tracking);
+        }
     }
 }
 

@@ -433,7 +433,9 @@ BOOL CALLBACK PrintControl(HWND child, LPARAM param) {
             wchar_t item[512] = {};
             if (Ask(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i)) < 500)
                 Ask(child, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
-            items += (i ? "," : "") + Json(Utf8(item));
+            if (i)
+                items += ',';
+            items += Json(Utf8(item));
         }
         extra += ",\"selected\":" + std::to_string(Ask(child, CB_GETCURSEL)) + ",\"items\":[" +
                  items + "]";
