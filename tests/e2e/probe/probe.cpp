@@ -304,6 +304,18 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Prints a shown window's handle and rectangle, then keeps it until stdin closes.
+int ReportAndKeep(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
+                rect.top, rect.right, rect.bottom);
+    std::fflush(stdout);
+    PumpUntilStdinCloses();
+    return 0;
+}
+
 int Pattern(int argc, char** argv) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = PatternProc;
@@ -319,14 +331,7 @@ int Pattern(int argc, char** argv) {
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
-                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
-                rect.top, rect.right, rect.bottom);
-    std::fflush(stdout);
-    PumpUntilStdinCloses();
-    return 0;
+    return ReportAndKeep(window);
 }
 
 int Menu(int argc, char** /*argv: the captions are read wide*/) {
@@ -383,20 +388,13 @@ int TopmostPattern(char** argv) {
     windowClass.lpszClassName = L"QuirtleTopmostPattern";
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QuirtleTopmostPattern",
-                                  L"Topmost", WS_POPUP, std::atoi(argv[2]), std::atoi(argv[3]),
-                                  std::atoi(argv[4]), std::atoi(argv[5]), nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"QuirtleTopmostPattern", L"Topmost",
+                        WS_POPUP, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                        std::atoi(argv[5]), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
-                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
-                rect.top, rect.right, rect.bottom);
-    std::fflush(stdout);
-    PumpUntilStdinCloses();
-    return 0;
+    return ReportAndKeep(window);
 }
 
 std::wstring ControlText(HWND control) {
