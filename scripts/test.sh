@@ -14,7 +14,14 @@ status=0
 scripts/package.sh || status=1              # dist/: the zips the package scenario unpacks and runs
 scripts/check-reproducible.sh || status=1   # a second 64-bit build elsewhere gives the same bytes
 ctest --preset host -j2 || status=1
-ctest --preset win64 || status=1
-ctest --preset win32 || status=1
+# The two Windows trees have a Wine session each (own prefix, own Xvfb): they run side by side,
+# each into its own log, shown when both are done.
+ctest --preset win64 >build/win64/ctest.log 2>&1 &
+win64_tests=$!
+ctest --preset win32 >build/win32/ctest.log 2>&1 &
+win32_tests=$!
+wait $win64_tests || status=1
+wait $win32_tests || status=1
+cat build/win64/ctest.log build/win32/ctest.log
 scripts/fuzz.sh all 25 || status=1
 exit $status

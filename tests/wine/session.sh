@@ -19,17 +19,28 @@ start_xvfb() {
   if [ -f "$wine_dir/xvfb.pid" ] && kill -0 "$(cat "$wine_dir/xvfb.pid")" 2>/dev/null; then
     return 0
   fi
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp -noreset </dev/null >"$wine_dir/xvfb.log" 2>&1 &
-  echo $! >"$wine_dir/xvfb.pid"
-  echo ":$n" >"$wine_dir/display"
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
+  # Two sessions may start at once (the 64- and 32-bit trees run side by side): the display is
+  # ours only when the X lock file names our server.
+  local n=90 pid
+  for _ in $(seq 20); do
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp -noreset </dev/null >"$wine_dir/xvfb.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      if [ "$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -d ' \n')" = "$pid" ] &&
+         DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        echo "$pid" >"$wine_dir/xvfb.pid"
+        echo ":$n" >"$wine_dir/display"
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    n=$((n + 1))
   done
-  echo "Xvfb did not start on :$n" >&2
+  echo "Xvfb did not start" >&2
   cat "$wine_dir/xvfb.log" >&2
   return 1
 }
