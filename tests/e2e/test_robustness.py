@@ -9,11 +9,14 @@ import time
 import unittest
 from pathlib import Path
 
-from quirtle_e2e import (BUILD_DIR, MB_TEXT_ID, PROBE, SCREEN_HEIGHT, SCREEN_WIDTH, WINE_DIR,
+from quirtle_e2e import (BUILD_DIR, MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, WINE_DIR,
                          WINE_RUN, Scenario, picture_files, probe, read_bmp, read_rgb,
                          settings_text, wait_for, wait_pictures, windows_path)
 
 PLANTED_DWMAPI = BUILD_DIR / "tests" / "e2e" / "planted" / "dwmapi.dll"
+# The probe built in the same tree as the planted DLL: a program of its own machine type, which
+# can load it (the driving probe is always the 64-bit one).
+SAME_MACHINE_PROBE = BUILD_DIR / "tests" / "e2e" / "quirtle_probe.exe"
 ERROR_TITLE = "Quirtle by Durnavel"
 
 
@@ -41,7 +44,7 @@ class PlantedDll(Scenario):
             # The trap works: a program in that folder that loads dwmapi by name gets the planted
             # one.
             bait = exe.parent / "loader.exe"
-            shutil.copy2(PROBE, bait)
+            shutil.copy2(SAME_MACHINE_PROBE, bait)
             subprocess.run([str(WINE_RUN), str(WINE_DIR), str(bait), "load-library", "dwmapi.dll"],
                            stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
             self.assertTrue(loaded.exists(), "the planted DLL was not loaded by name")
