@@ -53,13 +53,8 @@ std::string CorpusDir() {
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') {
         return IsFolder(fromEnvironment) ? std::string(fromEnvironment) : std::string();
     }
-    for (const std::string& candidate :
-         {std::string(QUIRTLE_CORPUS_DIR), std::string("/work/shared/corpus")}) {
-        if (IsFolder(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
+    // Compiled in: ../shared/corpus found from the checkout by the build.
+    return IsFolder(QUIRTLE_CORPUS_DIR) ? std::string(QUIRTLE_CORPUS_DIR) : std::string();
 }
 
 std::vector<CorpusImage> LoadCorpus(std::string* whyEmpty) {

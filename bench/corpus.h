@@ -14,7 +14,7 @@ struct CorpusImage {
 };
 
 // The corpus folder: $QUIRTLE_CORPUS_DIR when set (empty when that is no folder), else the folder
-// compiled in, else /work/shared/corpus; empty when none of them exists.
+// compiled in (../shared/corpus beside the checkout); empty when it does not exist.
 std::string CorpusDir();
 
 // Every PNG of the corpus folder, in name order. Empty, with the reason in *whyEmpty, when there
