@@ -107,9 +107,11 @@ class Process:
 
     def __init__(self, exe, *args, stdin=subprocess.DEVNULL, cwd=None):
         self.exe = Path(exe)
+        # Wine's messages go to a file: a pipe nobody reads could fill and stall the program.
+        self.errors = tempfile.TemporaryFile()
         self.popen = subprocess.Popen([str(WINE_RUN), str(WINE_DIR), str(exe), *map(str, args)],
                                       stdin=stdin, stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE, cwd=cwd)
+                                      stderr=self.errors, cwd=cwd)
 
     def windows(self):
         image = windows_path(self.exe).lower()
@@ -121,6 +123,10 @@ class Process:
     def running(self):
         return self.popen.poll() is None
 
+    def error_output(self):
+        self.errors.seek(0)
+        return self.errors.read().decode("utf-8", "replace")
+
     def end(self):
         if self.running():
             self.popen.kill()
@@ -128,18 +134,27 @@ class Process:
                 self.popen.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 pass
-        for stream in (self.popen.stdout, self.popen.stderr):
-            if stream:
-                stream.close()
+        if self.popen.stdout:
+            self.popen.stdout.close()
+        self.errors.close()
 
 
 class Helper(Process):
-    """A probe command that stays (pattern window, held hotkey) until its stdin closes."""
+    """A probe command that stays (pattern window, held hotkey) until its stdin closes; its first
+    JSON line tells what it made."""
 
     def __init__(self, *args):
         super().__init__(PROBE, *args, stdin=subprocess.PIPE)
-        line = self.popen.stdout.readline().decode("utf-8", "replace")
-        self.info = json.loads(line) if line.startswith("{") else {}
+        self.info = None
+        for raw in self.popen.stdout:
+            line = raw.decode("utf-8", "replace")
+            if line.startswith("{"):
+                self.info = json.loads(line)
+                break
+        if self.info is None:
+            self.popen.wait(timeout=10)
+            raise HelperFailed(f"probe {' '.join(map(str, args))} ended with "
+                               f"{self.popen.returncode} before reporting: {self.error_output()}")
 
     def end(self):
         if self.popen.stdin and not self.popen.stdin.closed:
@@ -149,6 +164,10 @@ class Helper(Process):
             except subprocess.TimeoutExpired:
                 pass
         super().end()
+
+
+class HelperFailed(RuntimeError):
+    pass
 
 
 class Scenario(unittest.TestCase):
@@ -202,7 +221,15 @@ class Scenario(unittest.TestCase):
         return process
 
     def helper(self, *args):
-        helper = Helper(*args)
+        # A probe starting while the loaded desktop is busy has been seen to end before it
+        # reported; one more start tells a stall from a fault.
+        for attempt in range(2):
+            try:
+                helper = Helper(*args)
+                break
+            except HelperFailed:
+                if attempt == 1:
+                    raise
         self.started.append(helper)
         return helper
 
@@ -257,8 +284,22 @@ class Scenario(unittest.TestCase):
         xdotool("mousemove", 5, 5)
 
     def keys(self, *combos):
-        """Real key presses (SendInput in the desktop), e.g. "down", "return", "alt+snapshot"."""
-        probe("keys", *combos)
+        """Real key presses (SendInput in the desktop), e.g. "down", "return", "alt+snapshot".
+        Returns whether every combination went down whole."""
+        return all(report["whole"] for report in probe("keys", *combos) if "whole" in report)
+
+    def press_for(self, combo, effect, what, timeout=15):
+        """Presses a combination and waits for its effect. A combination that did not go down
+        whole (a window taking the focus meanwhile can drop a modifier) is pressed once more,
+        and only after its effect failed to come."""
+        whole = self.keys(combo)
+        try:
+            return wait_for(effect, timeout=timeout, what=what)
+        except AssertionError:
+            if whole:
+                raise
+        self.keys(combo)
+        return wait_for(effect, timeout=timeout, what=what)
 
     def bring_forward(self, hwnd):
         """Makes the window the foreground window, as a click on it would."""

@@ -24,11 +24,14 @@ class RegionScenario(Scenario):
         return self.screen_pixels("original")
 
     def region_hotkey(self):
-        self.keys("ctrl+alt+x")
-        return self.wait_window(self.app, cls="TForm4")
+        return self.press_for("ctrl+alt+x", self.overlay_window, "the overlay to show")
+
+    def overlay_window(self):
+        return next((w for w in self.app.windows() if w["class"] == "TForm4" and w["visible"]),
+                    None)
 
     def overlay_visible(self):
-        return any(w["class"] == "TForm4" and w["visible"] for w in self.app.windows())
+        return self.overlay_window() is not None
 
     def wait_overlay_gone(self):
         wait_for(lambda: not self.overlay_visible(), what="the overlay to hide")

@@ -6,7 +6,8 @@
 //   close <hwnd>                 posts WM_CLOSE
 //   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
 //   foreground <hwnd>            SetForegroundWindow; then prints the foreground window
-//   keys <combo>...              SendInput, e.g. ctrl+alt+x, alt+snapshot, down, return
+//   keys <combo>...              SendInput, e.g. ctrl+alt+x, alt+snapshot, down, return; reports
+//                                per combination whether all its keys were down together
 //   atoms <name>...              GlobalFindAtomA for each name
 //   clear-atoms <name>...        deletes those global atoms, however often they were added (they
 //                                outlive programs that were killed)
@@ -206,22 +207,31 @@ std::vector<WORD> ComboKeys(const std::string& combo) {
     return keys;
 }
 
-void SendCombo(const std::string& combo) {
+// Presses and releases a combination. Returns whether every key of it read down once the last
+// one went down: a window of the desktop taking the focus resynchronises the modifiers with the
+// X keyboard, where injected keys are not held, and can drop one in the middle of a combination.
+bool SendCombo(const std::string& combo) {
     const std::vector<WORD> keys = ComboKeys(combo);
-    std::vector<INPUT> inputs;
-    auto add = [&](WORD vk, bool up) {
-        INPUT input = {};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, 0));
-        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        inputs.push_back(input);
+    auto input = [](WORD vk, bool up) {
+        INPUT event = {};
+        event.type = INPUT_KEYBOARD;
+        event.ki.wVk = vk;
+        event.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, 0));
+        event.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        return event;
     };
+    std::vector<INPUT> downs;
     for (WORD key : keys)
-        add(key, false);
+        downs.push_back(input(key, false));
+    UINT sent = SendInput(static_cast<UINT>(downs.size()), downs.data(), sizeof(INPUT));
+    bool whole = sent == downs.size();
+    for (WORD key : keys)
+        whole = whole && (GetAsyncKeyState(key) & 0x8000) != 0;
+    std::vector<INPUT> ups;
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        add(*it, true);
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        ups.push_back(input(*it, true));
+    sent = SendInput(static_cast<UINT>(ups.size()), ups.data(), sizeof(INPUT));
+    return whole && sent == ups.size();
 }
 
 void SendKey(WORD vk, bool up) {
@@ -560,7 +570,10 @@ int main(int argc, char** argv) {
                 SetForegroundWindow(ParseWindow(argv[i] + 3));
                 continue;
             }
-            SendCombo(argv[i]);
+            const bool whole = SendCombo(argv[i]);
+            std::printf("{\"combo\":%s,\"whole\":%s}\n", Json(argv[i]).c_str(),
+                        whole ? "true" : "false");
+            std::fflush(stdout);
             Sleep(50);
         }
         return 0;
