@@ -45,8 +45,7 @@ using quirtle::PixelView;
 
 struct Frame {
     std::string name;
-    PixelBuffer bgr24;   // what the PNG object is given
-    PixelBuffer bgrx32;  // what a capture at 32 bits gives the JPEG and BMP writers
+    PixelBuffer bgrx32;  // what a capture at 32 bits gives the encoders
 };
 
 // A binary PPM (P6, maxval 255), as ImageMagick writes it; false when it is anything else.
@@ -63,16 +62,14 @@ bool ReadPpm(const fs::path& path, Frame& frame) {
     if (!in.read(reinterpret_cast<char*>(rgb.data()), std::streamsize(rgb.size()))) {
         return false;
     }
-    frame.bgr24 = PixelBuffer(width, height, 24);
     frame.bgrx32 = PixelBuffer(width, height, 32);
     for (int y = 0; y < height; ++y) {
         const uint8_t* src = &rgb[size_t(y) * size_t(width) * 3];
-        uint8_t* row24 = frame.bgr24.MutableRow(y);
         uint8_t* row32 = frame.bgrx32.MutableRow(y);
         for (int x = 0; x < width; ++x, src += 3) {
-            row24[3 * x] = row32[4 * x] = src[2];
-            row24[3 * x + 1] = row32[4 * x + 1] = src[1];
-            row24[3 * x + 2] = row32[4 * x + 2] = src[0];
+            row32[4 * x] = src[2];
+            row32[4 * x + 1] = src[1];
+            row32[4 * x + 2] = src[0];
             row32[4 * x + 3] = 0;
         }
     }
@@ -166,14 +163,18 @@ struct PairResult {
     double plainMs;
 };
 
-// Ours and plain once per round, the one first that went second the round before.
-PairResult Paired(int rounds, const std::function<void()>& ours,
-                  const std::function<void()>& plain) {
+// Ours and plain once per round, the one first that went second the round before. prepare, when
+// given, runs untimed before each run of ours (it hands ours what a capture would).
+PairResult Paired(
+    int rounds, const std::function<void()>& ours, const std::function<void()>& plain,
+    const std::function<void()>& prepare = [] {}) {
     std::vector<double> ratios, oursTimes, plainTimes;
+    prepare();
     ours();  // first touches of the output buffers are not part of either side
     plain();
     for (int round = 0; round < rounds; ++round) {
         double o, p;
+        prepare();
         if (round % 2 == 0) {
             o = Seconds(ours);
             p = Seconds(plain);
@@ -210,12 +211,28 @@ int main(int argc, char** argv) {
                 "jpeg ours", "libjpeg", "ratio", "bmp ours", "plain", "ratio");
     bool allGood = true;
     for (const Frame& frame : frames) {
-        quirtle::TPNGObject png;
-        png.AssignBitmap(frame.bgr24.view);
+        // As a capture runs it: the image takes over the frame the screen gave (32 bits per
+        // pixel, top row first as the exe asks for PNG) and the encoder turns it into scanlines
+        // inside that buffer.
+        PixelBuffer captured;
+        auto capture = [&] {
+            const PixelView& from = frame.bgrx32.view;
+            captured = PixelBuffer(from.width, from.height, 32, /*bottomUp=*/false);
+            for (int32_t y = 0; y < from.height; ++y) {
+                std::memcpy(captured.MutableRow(y), from.Row(y), size_t(from.stride));
+            }
+        };
+        auto encode = [&](MemorySink& sink) {
+            quirtle::TPNGObject png;
+            png.AssignBitmap(std::move(captured));
+            png.SetPixelsConsumedByWrite(true);
+            png.SaveToStream(sink);
+        };
         MemorySink ours;
-        png.SaveToStream(ours);
+        capture();
+        encode(ours);
         const size_t scanlineBytes =
-            size_t(frame.bgr24.view.height) * (1 + size_t(frame.bgr24.view.width) * 3);
+            size_t(frame.bgrx32.view.height) * (1 + size_t(frame.bgrx32.view.width) * 3);
         const std::vector<uint8_t> ourStream = ImageDataStream(ours.buffer);
         const std::vector<uint8_t> scanlines = Inflated(ourStream, scanlineBytes);
         std::vector<uint8_t> zlibOut(compressBound(uLong(scanlines.size())));
@@ -224,9 +241,9 @@ int main(int argc, char** argv) {
             rounds,
             [&] {
                 ours.buffer.clear();
-                png.SaveToStream(ours);
+                encode(ours);
             },
-            [&] { ZlibLevel7(scanlines, zlibOut); });
+            [&] { ZlibLevel7(scanlines, zlibOut); }, capture);
 
         // Our compressor alone over the same scanlines: how much of our time is deflate.
         libdeflate_compressor* compressor =

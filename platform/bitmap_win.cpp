@@ -142,17 +142,17 @@ PixelRows24 TBitmap::MutableRows() {
             image_->height};
 }
 
-PixelBuffer TBitmap::DeviceIndependentPixels() const {
+PixelBuffer TBitmap::DeviceIndependentPixels(bool topDown) const {
     if (Empty())
         return PixelBuffer(0, 0, 24);
     const int bits = BitsPerPixel();
-    PixelBuffer pixels(image_->width, image_->height, bits);
+    PixelBuffer pixels(image_->width, image_->height, bits, !topDown);
     // Room for the largest colour table GetDIBits may write.
     std::vector<uint8_t> infoBytes(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(infoBytes.data());
     info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info->bmiHeader.biWidth = image_->width;
-    info->bmiHeader.biHeight = image_->height;
+    info->bmiHeader.biHeight = topDown ? -image_->height : image_->height;
     info->bmiHeader.biPlanes = 1;
     info->bmiHeader.biBitCount = static_cast<WORD>(bits);
     info->bmiHeader.biCompression = BI_RGB;

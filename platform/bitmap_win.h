@@ -41,9 +41,9 @@ class TBitmap {
     // changing in place until the next operation on the picture. No rows without pixels.
     PixelRows24 MutableRows();
 
-    // The pixels at the picture's own depth, bottom-up, rows padded to 4 bytes, with the colour
-    // table for 8 bits per pixel and fewer.
-    PixelBuffer DeviceIndependentPixels() const;
+    // The pixels at the picture's own depth, bottom-up (or top-down when asked), rows padded to
+    // 4 bytes, with the colour table for 8 bits per pixel and fewer.
+    PixelBuffer DeviceIndependentPixels(bool topDown = false) const;
 
     // Copies the source rectangle (right and bottom exclusive) 1:1 to the destination point.
     // Only the part that lies inside the source picture is copied; the rest of the destination

@@ -36,8 +36,7 @@ int TChunkIHDR::StorageBitsPerPixel() const {
 void TChunkIHDR::SetPixelStorage(PixelBuffer rows) {
     const PixelView& view = rows.view;
     const int bits = StorageBitsPerPixel();
-    const bool matches = bits != 0 && view.pixels != nullptr && view.bottomUp &&
-                         view.bitsPerPixel == bits &&
+    const bool matches = bits != 0 && view.pixels != nullptr && view.bitsPerPixel == bits &&
                          static_cast<uint32_t>(view.width) == fields_.Width &&
                          static_cast<uint32_t>(view.height) == fields_.Height && view.width > 0 &&
                          view.height > 0 && view.stride == DibRowStride(view.width, bits) &&

@@ -44,13 +44,14 @@ class TChunkIHDR : public TChunk {
     int StorageBitsPerPixel() const;
 
     // Takes over the pixel rows. They must be laid out as the header fields say: Width x Height,
-    // StorageBitsPerPixel, bottom-up, rows padded to 4 bytes. Raises EPngError otherwise.
+    // StorageBitsPerPixel, rows padded to 4 bytes, in either order (the view says which).
+    // Raises EPngError otherwise.
     void SetPixelStorage(PixelBuffer rows);
     bool HasPixelStorage() const { return storage_.view.pixels != nullptr; }
     // Gives the pixel rows away; the header has none afterwards.
     PixelBuffer TakePixelStorage() { return std::exchange(storage_, PixelBuffer()); }
     const PixelView& PixelStorage() const { return storage_.view; }
-    // The storage rows, bottom-up: the first row in memory is the bottom row of the picture.
+    // The storage rows as kept in memory; PixelStorage().bottomUp tells their order.
     const uint8_t* PixelRows() const { return storage_.view.pixels; }
     int64_t RowStride() const { return storage_.view.stride; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "png/adam7.h"
 #include "png/chunk_ihdr.h"
@@ -109,9 +110,9 @@ size_t ImageDataEncoder::ScanlineBytes() const {
 void ImageDataEncoder::Write(ByteSink& sink) {
     IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, ScanlineBytes());
     if (interlaced_) {
-        EncodeAdam7(compressor, header_.PixelRows(), header_.RowStride());
+        EncodeAdam7(compressor, header_.PixelStorage());
     } else {
-        EncodeRows(compressor, header_.PixelRows(), header_.RowStride());
+        EncodeRows(compressor, header_.PixelStorage());
     }
     compressor.Drain();
 }
@@ -125,9 +126,9 @@ void ImageDataEncoder::WriteConsuming(ByteSink& sink, PixelBuffer rows) {
     }
     IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, scanlineBytes);
     if (interlaced_) {
-        EncodeAdam7(compressor, rows.view.pixels, rows.view.stride);
+        EncodeAdam7(compressor, rows.view);
     } else {
-        EncodeRows(compressor, rows.view.pixels, rows.view.stride);
+        EncodeRows(compressor, rows.view);
     }
     compressor.Drain();
 }
@@ -140,11 +141,10 @@ bool ImageDataEncoder::FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) co
     // rows are turned into scanlines from the last to the first and pixels from right to left,
     // each read before anything is written over it. That holds while a storage row is at most
     // one byte longer than its pixels.
-    const bool fits = !interlaced_ && filters_.IsExactly(PngFilter::Sub) &&
-                      colourType_ == kColourTruecolour && bitDepth_ == 8 &&
-                      view.bitsPerPixel == 24 && view.bottomUp &&
-                      view.pixels == rows.bytes.data() && stride >= rowBytes &&
-                      stride <= rowBytes + 1 && rows.bytes.capacity() >= scanlineBytes;
+    const bool fits =
+        !interlaced_ && filters_.IsExactly(PngFilter::Sub) && colourType_ == kColourTruecolour &&
+        bitDepth_ == 8 && view.bitsPerPixel == 24 && view.pixels == rows.bytes.data() &&
+        stride >= rowBytes && stride <= rowBytes + 1 && rows.bytes.capacity() >= scanlineBytes;
     if (!fits) {
         return false;
     }
@@ -152,37 +152,28 @@ bool ImageDataEncoder::FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) co
         rows.bytes.resize(scanlineBytes);  // within the capacity: the rows stay where they are
     }
     uint8_t* base = rows.bytes.data();
-    // Top row first, as the scanlines go.
-    for (size_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(base + top * stride, base + top * stride + rowBytes,
-                         base + bottom * stride);
+    // Top row first, as the scanlines go: bottom-up rows are turned over. (A frame taken top-down
+    // from the system saves this whole pass.)
+    std::vector<uint8_t> spare(view.bottomUp ? rowBytes : 0);
+    for (size_t top = 0, bottom = height_ - 1; view.bottomUp && top < bottom; ++top, --bottom) {
+        std::memcpy(spare.data(), base + top * stride, rowBytes);
+        std::memcpy(base + top * stride, base + bottom * stride, rowBytes);
+        std::memcpy(base + bottom * stride, spare.data(), rowBytes);
     }
     for (size_t y = height_; y-- > 0;) {
-        const uint8_t* source = base + y * stride;
         uint8_t* scanline = base + y * (1 + rowBytes);
-        for (size_t x = width_ - 1; x > 0; --x) {
-            const uint8_t* p = source + 3 * x;
-            const uint8_t blue = p[0], green = p[1], red = p[2];
-            const uint8_t leftBlue = p[-3], leftGreen = p[-2], leftRed = p[-1];
-            uint8_t* out = scanline + 1 + 3 * x;
-            out[0] = static_cast<uint8_t>(red - leftRed);
-            out[1] = static_cast<uint8_t>(green - leftGreen);
-            out[2] = static_cast<uint8_t>(blue - leftBlue);
-        }
-        const uint8_t blue = source[0], green = source[1], red = source[2];
-        scanline[1] = red;
-        scanline[2] = green;
-        scanline[3] = blue;
+        TakeRgb8RowSubBackward(base + y * stride, width_, scanline + 1);
         scanline[0] = static_cast<uint8_t>(PngFilter::Sub);
     }
     return true;
 }
 
-void ImageDataEncoder::EncodeRows(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride) {
+void ImageDataEncoder::EncodeRows(IdatCompressor& stage, const PixelView& rows) {
     const size_t rowLength = static_cast<size_t>(geometry_.rowLength);
     const bool truecolour = colourType_ == kColourTruecolour;
-    // Storage rows are bottom-up: the last one is the top of the picture.
-    const uint8_t* row = pixelRows + stride * (int64_t{height_} - 1);
+    // From the top row down, whichever way the storage keeps them.
+    const uint8_t* row = rows.Row(0);
+    const int64_t stride = rows.bottomUp ? rows.stride : -rows.stride;
 
     // A single Sub or None filter needs no candidates: produce the filtered scanline in place.
     const bool onlySub = filters_.IsExactly(PngFilter::Sub);
@@ -213,10 +204,8 @@ void ImageDataEncoder::EncodeRows(IdatCompressor& stage, const uint8_t* pixelRow
     }
 }
 
-void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRows,
-                                   int64_t stride) {
+void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage, const PixelView& rows) {
     const bool truecolour = colourType_ == kColourTruecolour;
-    const uint8_t* bottom = pixelRows;
     RowFilterChooser chooser(filters_, static_cast<size_t>(geometry_.rowLength),
                              geometry_.pixelStep);
     for (const Adam7Pass& pass : kAdam7Passes) {
@@ -229,7 +218,7 @@ void ImageDataEncoder::EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRo
             continue;
         }
         for (uint64_t y = pass.startRow; y < height_; y += pass.rowStep) {
-            const uint8_t* row = bottom + stride * (int64_t{height_} - 1 - static_cast<int64_t>(y));
+            const uint8_t* row = rows.Row(static_cast<int32_t>(y));
             if (truecolour) {
                 GatherRgb8Pixels(row, pass.startColumn, pass.columnStep, pixels, chooser.RawRow());
             } else {

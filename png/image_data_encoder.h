@@ -36,8 +36,8 @@ class ImageDataEncoder {
     // buffer's start; false (rows untouched) when the buffer or the layout does not allow it.
     bool FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) const;
 
-    void EncodeRows(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride);
-    void EncodeAdam7(IdatCompressor& stage, const uint8_t* pixelRows, int64_t stride);
+    void EncodeRows(IdatCompressor& stage, const PixelView& rows);
+    void EncodeAdam7(IdatCompressor& stage, const PixelView& rows);
 
     const TChunkIHDR& header_;
     PngFilterSet filters_;

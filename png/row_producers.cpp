@@ -27,12 +27,33 @@ void TakeRgb8RowSubScalar(const uint8_t* storage, uint32_t from, uint32_t width,
                           uint8_t* filtered) {
     for (uint32_t x = from; x < width; ++x) {
         const uint8_t* p = storage + size_t{x} * 3;
+        // All read before anything is written: the output may lie over these very bytes.
+        const uint8_t red = static_cast<uint8_t>(p[2] - p[-1]);
+        const uint8_t green = static_cast<uint8_t>(p[1] - p[-2]);
+        const uint8_t blue = static_cast<uint8_t>(p[0] - p[-3]);
         uint8_t* out = filtered + size_t{x} * 3;
-        out[0] = static_cast<uint8_t>(p[2] - p[-1]);
-        out[1] = static_cast<uint8_t>(p[1] - p[-2]);
-        out[2] = static_cast<uint8_t>(p[0] - p[-3]);
+        out[0] = red;
+        out[1] = green;
+        out[2] = blue;
     }
 }
+
+#if defined(__SSE2__)
+// The Sub filter of the five pixels at p (16 bytes are read from p - 3 on) as red, green, blue in
+// the low 15 bytes. The differences are taken in storage order (blue, green, red), then the first
+// and third byte of each pixel trade places by whole-register byte shifts.
+__m128i SubOfFivePixels(const uint8_t* p) {
+    const __m128i keepGreen = _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0);
+    const __m128i takeRed = _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0);
+    const __m128i takeBlue = _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0);
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 3));
+    const __m128i d = _mm_sub_epi8(here, left);
+    return _mm_or_si128(_mm_and_si128(d, keepGreen),
+                        _mm_or_si128(_mm_and_si128(_mm_srli_si128(d, 2), takeRed),
+                                     _mm_and_si128(_mm_slli_si128(d, 2), takeBlue)));
+}
+#endif
 
 }  // namespace
 
@@ -45,27 +66,46 @@ void TakeRgb8RowSub(const uint8_t* storage, uint32_t width, uint8_t* filtered) {
     filtered[2] = storage[0];
     uint32_t x = 1;
 #if defined(__SSE2__)
-    // Five pixels per step. The differences are taken in storage order (blue, green, red), then
-    // the first and third byte of each pixel trade places by whole-register byte shifts. Every
-    // 16-byte load and store stays within the row's 3 x width bytes; the byte past the five
-    // pixels is stored too but belongs to the next step, which rewrites it.
-    const __m128i keepGreen = _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0);
-    const __m128i takeRed = _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0);
-    const __m128i takeBlue = _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0);
+    // Five pixels per step. Every 16-byte load and store stays within the row's 3 x width bytes;
+    // the byte past the five pixels is stored too but belongs to the next step, which rewrites it.
     const size_t rowBytes = size_t{width} * 3;
     for (; size_t{x} * 3 + 16 <= rowBytes; x += 5) {
-        const uint8_t* p = storage + size_t{x} * 3;
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 3));
-        const __m128i d = _mm_sub_epi8(here, left);
-        const __m128i rgb =
-            _mm_or_si128(_mm_and_si128(d, keepGreen),
-                         _mm_or_si128(_mm_and_si128(_mm_srli_si128(d, 2), takeRed),
-                                      _mm_and_si128(_mm_slli_si128(d, 2), takeBlue)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(filtered + size_t{x} * 3), rgb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(filtered + size_t{x} * 3),
+                         SubOfFivePixels(storage + size_t{x} * 3));
     }
 #endif
     TakeRgb8RowSubScalar(storage, x, width, filtered);
+}
+
+void TakeRgb8RowSubBackward(const uint8_t* storage, uint32_t width, uint8_t* filtered) {
+    if (width == 0) {
+        return;
+    }
+    // Pixels [x, width) are done. Going right to left, every byte is read before the output,
+    // which lies after it, can reach it.
+    uint32_t x = width - 1;
+    if (x >= 1) {
+        TakeRgb8RowSubScalar(storage, x, width, filtered);
+    }
+#if defined(__SSE2__)
+    // Five pixels [x - 5, x) per step: the loads end one byte after pixel x - 1, inside pixel x,
+    // and need pixel x - 6 to the left. The sixteenth byte stored is pixel x's first, already
+    // final: it is put back.
+    for (; x >= 6; x -= 5) {
+        uint8_t* out = filtered + size_t{x - 5} * 3;
+        const __m128i block = SubOfFivePixels(storage + size_t{x - 5} * 3);
+        const uint8_t done = out[15];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        out[15] = done;
+    }
+#endif
+    for (; x > 1; --x) {
+        TakeRgb8RowSubScalar(storage, x - 1, x, filtered);
+    }
+    const uint8_t blue = storage[0], green = storage[1], red = storage[2];
+    filtered[0] = red;
+    filtered[1] = green;
+    filtered[2] = blue;
 }
 
 void TakePackedRowSub(const uint8_t* storage, size_t rowLength, uint8_t* filtered) {

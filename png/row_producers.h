@@ -16,6 +16,10 @@ void TakePackedRow(const uint8_t* storage, size_t rowLength, uint8_t* raw);
 // left (0 for the first pixel).
 void TakeRgb8RowSub(const uint8_t* storage, uint32_t width, uint8_t* filtered);
 
+// The same result, worked from the right end of the row to the left, so filtered may also lie
+// inside the row itself as long as it starts at least one byte after storage.
+void TakeRgb8RowSubBackward(const uint8_t* storage, uint32_t width, uint8_t* filtered);
+
 // TakePackedRow and the Sub filter in one pass (left neighbour one byte back).
 void TakePackedRowSub(const uint8_t* storage, size_t rowLength, uint8_t* filtered);
 

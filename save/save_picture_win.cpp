@@ -67,7 +67,9 @@ void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& sav
     EnsureSaveFolder(settings.SavePath);
     settings.PicFormat = NormalizePicFormat(settings.PicFormat);
 
-    PixelBuffer pixels = picture.DeviceIndependentPixels();
+    // PNG and JPEG files hold the top row first, a bitmap file the bottom row: each format gets
+    // the rows in its own order, so none has to turn them over.
+    PixelBuffer pixels = picture.DeviceIndependentPixels(settings.PicFormat != 1);
     if (settings.PicFormat == 2) {
         TPNGObject png;
         // The image takes the frame's buffer over: no second copy of it while the file is made.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "platform/bitmap_win.h"
@@ -373,6 +375,15 @@ TEST(TBitmap, DeviceIndependentPixelsOfADevicePictureAreBottomUpBgrx) {
                                       return Colour(p[2]) << 16 | Colour(p[1]) << 8 | p[0];
                                   }),
                            Filled(w, h, Gradient)));
+    // Asked top-down, the same pixels come with the top row first.
+    const PixelBuffer topDown = picture.DeviceIndependentPixels(true);
+    EXPECT_FALSE(topDown.view.bottomUp);
+    ASSERT_EQ(topDown.bytes.size(), dib.bytes.size());
+    for (int32_t y = 0; y < h; ++y) {
+        EXPECT_TRUE(std::equal(topDown.view.Row(y), topDown.view.Row(y) + 4 * w, dib.view.Row(y)))
+            << y;
+        EXPECT_EQ(topDown.view.Row(y), topDown.bytes.data() + y * 4 * w) << y;
+    }
     // Reading is not a change: the picture still shares with its copies.
     const TBitmap copy = picture;
     (void)copy.DeviceIndependentPixels();

@@ -32,7 +32,7 @@ TEST(FrameTakeover, GivesTheFileACopyGivesAndUsesTheFramesOwnBuffer) {
                 const uint8_t* frameBytes = frame.bytes.data();
                 TPNGObject taken;
                 taken.AssignBitmap(std::move(frame));
-                const bool takesOver = bottomUp && (bits == 24 || bits == 32);
+                const bool takesOver = bits == 24 || bits == 32;
                 EXPECT_EQ(taken.HeaderChunk().PixelRows() == frameBytes, takesOver);
                 const auto file = SaveToBytes(taken);
                 EXPECT_EQ(file, expected);
@@ -61,18 +61,26 @@ TEST(FrameTakeover, AFrameWithoutPixelsIsRefusedAndLeavesTheImageAsItWas) {
 TEST(ConsumingWrite, GivesTheSameFileAndLeavesNoPixels) {
     // Widths 4 to 7 give rows with 0 to 3 padding bytes; the 32-bit frames leave room for the
     // scanlines in their buffer, the 24-bit copies do not, Adam7 and other filters never use it.
+    // Top-down frames are filtered in place without turning their rows over.
     const struct {
         int bits;
         uint8_t interlace;
         PngFilterSet filters;
-    } cases[] = {{32, 0, {PngFilter::Sub}},
-                 {24, 0, {PngFilter::Sub}},
-                 {32, 1, {PngFilter::Sub}},
-                 {32, 0, {PngFilter::Up, PngFilter::Paeth}}};
+        bool bottomUp;
+    } cases[] = {{32, 0, {PngFilter::Sub}, true},
+                 {32, 0, {PngFilter::Sub}, false},
+                 {24, 0, {PngFilter::Sub}, true},
+                 {24, 0, {PngFilter::Sub}, false},
+                 {32, 1, {PngFilter::Sub}, true},
+                 {32, 1, {PngFilter::Sub}, false},
+                 {32, 0, {PngFilter::Up, PngFilter::Paeth}, true},
+                 {32, 0, {PngFilter::Up, PngFilter::Paeth}, false}};
     for (const auto& c : cases) {
         for (const int32_t width : {1, 2, 3, 4, 5, 6, 7, 64, 131}) {
-            SCOPED_TRACE(::testing::Message() << c.bits << " bits, width " << width
-                                              << ", interlace " << int{c.interlace});
+            SCOPED_TRACE(::testing::Message()
+                         << c.bits << " bits, width " << width << ", interlace " << int{c.interlace}
+                         << (c.bottomUp ? ", bottom-up" : ", top-down"));
+            // The reference is always a copy of the bottom-up picture: both orders must give it.
             const auto original = MakePicture(width, 9, c.bits, true, 11);
             TPNGObject reference;
             reference.SetInterlaceChoice(c.interlace);
@@ -83,7 +91,7 @@ TEST(ConsumingWrite, GivesTheSameFileAndLeavesNoPixels) {
             TPNGObject consumed;
             consumed.SetInterlaceChoice(c.interlace);
             consumed.SetFilterChoice(c.filters);
-            consumed.AssignBitmap(MakePicture(width, 9, c.bits, true, 11));
+            consumed.AssignBitmap(MakePicture(width, 9, c.bits, c.bottomUp, 11));
             consumed.SetPixelsConsumedByWrite(true);
             EXPECT_EQ(SaveToBytes(consumed), expected);
             EXPECT_FALSE(consumed.HeaderChunk().HasPixelStorage());

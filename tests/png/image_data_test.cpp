@@ -286,13 +286,15 @@ TEST(TChunkIHDR, RefusesRowsThatDoNotMatchItsFields) {
     TPNGObject image;
     TChunkIHDR header(image);
     header.HeaderFields() = {4, 3, 8, 2, 0, 0, 0};
-    EXPECT_THROW(header.SetPixelStorage(PixelBuffer(4, 2, 24)), EPngError);         // too few rows
-    EXPECT_THROW(header.SetPixelStorage(PixelBuffer(4, 3, 32)), EPngError);         // 32 bits
-    EXPECT_THROW(header.SetPixelStorage(PixelBuffer(4, 3, 24, false)), EPngError);  // top-down
+    EXPECT_THROW(header.SetPixelStorage(PixelBuffer(4, 2, 24)), EPngError);  // too few rows
+    EXPECT_THROW(header.SetPixelStorage(PixelBuffer(4, 3, 32)), EPngError);  // 32 bits
     EXPECT_THROW(header.SetPixelStorage(PixelBuffer()), EPngError);
     header.SetPixelStorage(PixelBuffer(4, 3, 24));
     EXPECT_TRUE(header.HasPixelStorage());
     EXPECT_EQ(header.RowStride(), 12);
+    // Either row order is taken, and kept as it is.
+    header.SetPixelStorage(PixelBuffer(4, 3, 24, false));
+    EXPECT_FALSE(header.PixelStorage().bottomUp);
 }
 
 }  // namespace

@@ -38,6 +38,29 @@ TEST(TakeRgb8RowSub, IsTheSubFilterOfTheRgbScanlineForEveryWidth) {
     }
 }
 
+// Worked right to left, the producer may write its scanline over its own row, shifted by one
+// byte or more, as the encoder does inside the frame's buffer.
+TEST(TakeRgb8RowSubBackward, GivesTheSameScanlineInsideItsOwnRowForEveryWidthAndShift) {
+    std::mt19937 random(5);
+    for (uint32_t width = 1; width <= 40; ++width) {
+        for (size_t shift : {size_t{1}, size_t{2}, size_t{3}, size_t{16}, size_t{3} * width}) {
+            std::vector<uint8_t> storage(width * 3);
+            for (auto& b : storage) {
+                b = static_cast<uint8_t>(random());
+            }
+            std::vector<uint8_t> expected(width * 3);
+            TakeRgb8RowSub(storage.data(), width, expected.data());
+            // The row, then room for the shifted scanline and a guard byte after it.
+            std::vector<uint8_t> buffer(storage);
+            buffer.resize(shift + width * 3 + 1, 0x5A);
+            TakeRgb8RowSubBackward(buffer.data(), width, buffer.data() + shift);
+            EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + shift, buffer.end() - 1), expected)
+                << width << " " << shift;
+            EXPECT_EQ(buffer.back(), 0x5A) << width << " " << shift;
+        }
+    }
+}
+
 TEST(TakePackedRowSub, SubtractsTheByteToTheLeft) {
     const uint8_t storage[] = {10, 5, 255, 0, 7};
     uint8_t filtered[5];
