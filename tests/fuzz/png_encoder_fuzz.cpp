@@ -344,6 +344,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.SaveToStream(again);
     FUZZ_CHECK(again.buffer == sink.buffer, "a second write differs");
 
+    // As a capture writes it: the image takes over a frame of its own (rows padded as the system
+    // gives them, in the same order) and may turn it into scanlines in place. Same file.
+    {
+        const PixelView& view = picture.view;
+        PixelBuffer frame(view.width, view.height, view.bitsPerPixel, view.bottomUp);
+        const size_t rowBytes = (size_t(view.width) * size_t(view.bitsPerPixel) + 7) / 8;
+        for (int32_t y = 0; y < view.height; ++y) {
+            std::memcpy(frame.MutableRow(y), view.Row(y), rowBytes);
+        }
+        frame.view.colourTable = view.colourTable;
+        TPNGObject taken;
+        taken.SetFilterChoice(PngFilterSet::FromBits(settings.filterBits));
+        taken.SetInterlaceChoice(settings.interlace);
+        taken.SetDeflateLevel(settings.level);
+        taken.AssignBitmap(std::move(frame), settings.transparent, settings.transparentColour);
+        taken.SetPixelsConsumedByWrite(true);
+        MemorySink consumed;
+        taken.SaveToStream(consumed);
+        FUZZ_CHECK(consumed.buffer == sink.buffer, "the write that takes the frame over differs");
+    }
+
     // A picture the encoder cannot read is refused, and the image keeps what it had.
     PixelView broken = picture.view;
     switch (input.ConsumeIntegralInRange(0, 4)) {
