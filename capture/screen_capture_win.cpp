@@ -36,12 +36,9 @@ RECT VisibleWindowFrame(HWND window) {
 TBitmap GrabScreen() {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    TBitmap grab;
-    grab.SetSize(width, height);
     WindowDc screen(nullptr);
     ThrowLastErrorIf(!screen.get(), "GetDC");
-    grab.CopyFromDc(screen.get(), RECT{0, 0, width, height});
-    return grab;
+    return TBitmap::FromDc(screen.get(), RECT{0, 0, width, height});
 }
 
 std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen) {

@@ -33,7 +33,7 @@ void FillWhite(HBITMAP bitmap, int32_t width, int32_t height) {
 
 }  // namespace
 
-std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t height) {
+std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t height, bool white) {
     auto image = std::make_shared<Image>();
     image->width = width;
     image->height = height;
@@ -43,7 +43,8 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
         image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
         if (!image->bitmap)
             throw Exception("Out of system resources");
-        FillWhite(image->bitmap.get(), width, height);
+        if (white)
+            FillWhite(image->bitmap.get(), width, height);
     }
     return image;
 }
@@ -203,6 +204,15 @@ void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect) {
     ThrowLastErrorIfFalse(StretchBlt(to.get(), 0, 0, width, height, source, sourceRect.left,
                                      sourceRect.top, width, height, SRCCOPY),
                           "StretchBlt");
+}
+
+TBitmap TBitmap::FromDc(HDC source, const RECT& sourceRect) {
+    TBitmap picture;
+    picture.image_ = NewDeviceImage(std::max<LONG>(sourceRect.right - sourceRect.left, 0),
+                                    std::max<LONG>(sourceRect.bottom - sourceRect.top, 0),
+                                    /*white=*/false);
+    picture.CopyFromDc(source, sourceRect);
+    return picture;
 }
 
 void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -51,6 +51,9 @@ class TBitmap {
     void CopyRect(int32_t destX, int32_t destY, const TBitmap& source, const RECT& sourceRect);
     // Copies a rectangle of any device context (the screen) 1:1 into the picture at (0, 0).
     void CopyFromDc(HDC source, const RECT& sourceRect);
+    // A new picture of the rectangle's size in the display's format, holding a 1:1 copy of it.
+    // Every pixel comes from the copy, so none is made white first.
+    static TBitmap FromDc(HDC source, const RECT& sourceRect);
     // A line from (x1, y1) to (x2, y2), end point excluded, that inverts every pixel it covers.
     void InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
@@ -67,7 +70,7 @@ class TBitmap {
     };
     // Gives this picture pixels of its own before a change.
     void Unshare();
-    static std::shared_ptr<Image> NewDeviceImage(int32_t width, int32_t height);
+    static std::shared_ptr<Image> NewDeviceImage(int32_t width, int32_t height, bool white = true);
     static std::shared_ptr<Image> New24BitImage(int32_t width, int32_t height);
 
     std::shared_ptr<Image> image_;

@@ -74,6 +74,13 @@ TEST(TBitmap, CopyFromDcTakesTheSourceRectangleToTheTopLeft) {
                                       })))
             << c.source.left << "," << c.source.top;
     }
+    // A picture made from the rectangle is its size and holds exactly its pixels.
+    const TBitmap made = TBitmap::FromDc(screen.get(), RECT{7, 5, 27, 15});
+    EXPECT_EQ(made.Width(), 20);
+    EXPECT_EQ(made.Height(), 10);
+    EXPECT_TRUE(SamePixels(ReadPixels(made),
+                           Filled(20, 10, [](int x, int y) { return Gradient(x + 7, y + 5); })));
+    EXPECT_TRUE(TBitmap::FromDc(screen.get(), RECT{5, 5, 5, 9}).Empty());
 }
 
 TEST(TBitmap, EmptyPictureHasNoPixels) {
