@@ -1,5 +1,7 @@
 #include "app/main_window_win.h"
 
+#include <utility>
+
 #include "app/about_text_win.h"
 #include "app/shell_texts.h"
 #include "capture/screen_capture_win.h"
@@ -190,14 +192,13 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
     TrimWorkingSet();
 }
 
-void TForm4::SavePicture(const TBitmap& picture) {
-    quirtle::SavePicture(picture, AppSettings, SavedFileName);
+void TForm4::SavePicture(TBitmap picture) {
+    quirtle::SavePicture(std::move(picture), AppSettings, SavedFileName);
     TrimWorkingSet();
 }
 
 void TForm4::CaptureFullScreen() {
-    const TBitmap grab = GrabScreen();
-    SavePicture(grab);
+    SavePicture(GrabScreen());
     TrimWorkingSet();
 }
 
@@ -205,11 +206,13 @@ void TForm4::CaptureActiveWindow() {
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
-    const TBitmap grab = GrabScreen();
     TBitmap picture;
-    picture.SetSize(target->right - target->left, target->bottom - target->top);
-    picture.CopyRect(0, 0, grab, *target);
-    SavePicture(picture);
+    {
+        const TBitmap grab = GrabScreen();  // let go once the window's rectangle is copied out
+        picture.SetSize(target->right - target->left, target->bottom - target->top);
+        picture.CopyRect(0, 0, grab, *target);
+    }
+    SavePicture(std::move(picture));
     TrimWorkingSet();
 }
 

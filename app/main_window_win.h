@@ -33,7 +33,7 @@ class TForm4 : public TForm {
     void CaptureFullScreen();
     void CaptureActiveWindow();
     void CaptureRect();
-    void SavePicture(const TBitmap& picture);
+    void SavePicture(TBitmap picture);
     // Adds Delta to each channel of the rectangle (X1, Y1)-(X2, Y2) of the picture, converted to
     // 24 bits first; false on any failure, which goes no further.
     bool ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,

@@ -58,7 +58,7 @@ void LaunchPostSaveCommand(const AppSettings& settings, const std::string& fileN
 
 }  // namespace
 
-void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& savedFileName) {
+void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName) {
     savedFileName.clear();
     if (picture.Empty())
         return;  // nothing to save: no file, no command
@@ -70,6 +70,7 @@ void SavePicture(const TBitmap& picture, AppSettings& settings, std::string& sav
     // PNG and JPEG files hold the top row first, a bitmap file the bottom row: each format gets
     // the rows in its own order, so none has to turn them over.
     PixelBuffer pixels = picture.DeviceIndependentPixels(settings.PicFormat != 1);
+    picture = TBitmap();
     if (settings.PicFormat == 2) {
         TPNGObject png;
         // The image takes the frame's buffer over: no second copy of it while the file is made.

@@ -170,6 +170,17 @@ def timed_press(keyboard, keysym, closes, timeout=60):
     return end - start
 
 
+def warm_up(keyboard, keysym, closes, attempts=12):
+    """The first press, not timed (first-use costs), repeated until a file comes: a program
+    still starting on a loaded desktop has not registered its hotkey yet."""
+    for attempt in range(attempts):
+        try:
+            return timed_press(keyboard, keysym, closes, timeout=10)
+        except RuntimeError:
+            if attempt == attempts - 1:
+                raise
+
+
 FORMATS = {"jpeg": 0, "bmp": 1, "png": 2}
 
 
@@ -203,8 +214,8 @@ def latency(args):
                     app = session.start(exe)
                     time.sleep(4.0)  # start-up, tray icon, hotkeys registered
                     closes = FileCloses(shots)
-                    timed_press(keyboard, "Print", closes)  # warm-up: first-use costs
-                    timed_press(keyboard, "F12", probe_closes)
+                    warm_up(keyboard, "Print", closes)
+                    warm_up(keyboard, "F12", probe_closes)
                     ours, bare, ratios = [], [], []
                     for r in range(args.rounds):
                         if r % 2 == 0:
