@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/exception.h"
+#include "platform/pixel_convert.h"
 #include "platform/win_check.h"
 
 namespace quirtle {
@@ -40,7 +41,23 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
     if (width > 0 && height > 0) {
         WindowDc screen(nullptr);
         ThrowLastErrorIf(!screen.get(), "GetDC");
-        image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
+        if (GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES) == 32) {
+            // The display's own format as a section: its pixels can be read without asking the
+            // system to convert them (which costs as much as the screen grab itself).
+            BITMAPINFO info = {};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = height;  // bottom-up
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            image->bitmap.reset(
+                CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+            image->deviceBits = static_cast<uint8_t*>(bits);
+        } else {
+            image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
+        }
         if (!image->bitmap)
             throw Exception("Out of system resources");
         if (white)
@@ -101,7 +118,14 @@ void TBitmap::ConvertTo24Bit() {
     if (!image_ || Is24Bit())
         return;
     auto converted = New24BitImage(image_->width, image_->height);
-    if (converted->bitmap) {
+    if (converted->bitmap && image_->deviceBits) {
+        GdiFlush();  // drawing still queued for the section lands before its bits are read
+        const int64_t deviceStride = int64_t{image_->width} * 4;
+        for (int32_t row = 0; row < image_->height; ++row) {
+            PackBgrx32RowTo24(image_->deviceBits + row * deviceStride, image_->width,
+                              converted->rows + row * converted->stride);
+        }
+    } else if (converted->bitmap) {
         GdiFlush();
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -67,6 +67,9 @@ class TBitmap {
         uint8_t* rows =
             nullptr;  // the section's bits for a 24-bit picture; null for a device bitmap
         int64_t stride = 0;
+        // A device picture on a 32-bit display is a 32-bit section (bottom-up, rows of 4 x width
+        // bytes) whose bits can be read directly; null for other displays.
+        uint8_t* deviceBits = nullptr;
     };
     // Gives this picture pixels of its own before a change.
     void Unshare();

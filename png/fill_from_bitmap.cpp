@@ -17,45 +17,9 @@
 #include "png/png_error.h"
 #include "png/png_object.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace quirtle {
 
 namespace {
-
-// Packs the first `width` 32-bit pixels at source into 24-bit ones at target, from left to right.
-// target may lie over source as long as it does not start after it: a block of four pixels is
-// read whole before its twelve bytes (and four more, rewritten by the next block) are stored, and
-// those never reach the pixels not yet read.
-void PackRowTo24Bit(const uint8_t* source, int32_t width, uint8_t* target) {
-    int32_t x = 0;
-#if defined(__SSE2__)
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i lowLanes = _mm_set_epi32(0, -1, 0, -1);
-    const __m128i lowHalf = _mm_set_epi32(0, 0, -1, -1);
-    // The stores write 16 bytes for 12: keep them inside the row's own 3 x width bytes.
-    for (; 3 * int64_t{x} + 16 <= 3 * int64_t{width}; x += 4) {
-        const __m128i pixels = _mm_and_si128(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * x)), colour);
-        // In each 8-byte half the second pixel moves down next to the first ...
-        const __m128i halves = _mm_or_si128(_mm_and_si128(pixels, lowLanes),
-                                            _mm_srli_epi64(_mm_andnot_si128(lowLanes, pixels), 8));
-        // ... and the second half's six bytes next to the first half's.
-        const __m128i packed = _mm_or_si128(_mm_and_si128(halves, lowHalf),
-                                            _mm_srli_si128(_mm_andnot_si128(lowHalf, halves), 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 3 * x), packed);
-    }
-#endif
-    for (; x < width; ++x) {
-        const uint8_t* p = source + 4 * x;
-        uint8_t* out = target + 3 * x;
-        out[0] = p[0];
-        out[1] = p[1];
-        out[2] = p[2];
-    }
-}
 
 bool IsBitmapDepth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -130,7 +94,7 @@ void TakeBitmapPixels(TChunkIHDR& header, PixelBuffer&& picture) {
         uint8_t* bytes = picture.bytes.data();
         for (int64_t row = 0; row < view.height; ++row) {
             uint8_t* target = bytes + row * narrowStride;
-            PackRowTo24Bit(bytes + row * view.stride, view.width, target);
+            PackBgrx32RowTo24(bytes + row * view.stride, view.width, target);
             std::memset(target + 3 * int64_t{view.width}, 0,
                         static_cast<size_t>(narrowStride - 3 * int64_t{view.width}));
         }
