@@ -141,9 +141,13 @@ void Moves() {
     Pump();
     std::vector<double> tracking, dragging, full;
     const int moves = 101;
+    // Each kind in a run of its own: the window system finishes part of a paint (the upload to
+    // the screen) at the next one, so a step right after a full repaint would pay for it.
     for (int i = 0; i < moves; ++i) {
         const ScreenPoint p{200 + i * 7, 150 + i * 5};
         tracking.push_back(Step(window, [&] { return overlay.Model().MouseMove(p); }));
+    }
+    for (int i = 0; i < moves; ++i) {
         full.push_back(Step(window, [&] {
             InvalidateRect(window, nullptr, FALSE);
             return RegionEffects{};
