@@ -287,9 +287,9 @@ class EffectsOfOk(SettingsDialog):
         click_control(self.control(dialog, CHECK_DEFAULT))
         wait_for(lambda: self.control(dialog, HOTKEY_FULL)["visible"], what="the editors")
         click_control(self.control(dialog, HOTKEY_FULL))
-        self.keys("ctrl+alt+f")
-        wait_for(lambda: self.control(dialog, HOTKEY_FULL)["hotkey"] == CTRL_ALT | ord("F"),
-                 what="Ctrl+Alt+F in the editor")
+        self.press_for("ctrl+alt+f",
+                       lambda: self.control(dialog, HOTKEY_FULL)["hotkey"] == CTRL_ALT | ord("F"),
+                       what="Ctrl+Alt+F in the editor")
         self.screenshot("new-combination", dialog.rect)
         self.press_ok(dialog)
         values = dict(((s, k), v) for s, k, v in ini_values(self.ini))
@@ -298,7 +298,7 @@ class EffectsOfOk(SettingsDialog):
         self.keys("snapshot")
         time.sleep(2)
         self.assertEqual(picture_files(self.shots), [], "PrintScreen no longer captures")
-        self.keys("ctrl+alt+f")
+        self.press_for("ctrl+alt+f", lambda: picture_files(self.shots), "a picture", timeout=20)
         [picture] = wait_pictures(self.shots)
         self.assertEqual(picture.suffix, ".bmp")
 
@@ -329,12 +329,12 @@ class HotKeysWhileEditing(SettingsDialog):
         wait_for(lambda: controls(dialog.hwnd)[0]["focus"] == HOTKEY_RECT, what="editor focused")
         self.assertTrue(self.registrable(ord("X")), "released while an editor has the focus")
         self.assertTrue(self.registrable(ord("F")))
-        self.keys("ctrl+alt+f")
-        wait_for(lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("F"),
-                 what="Ctrl+Alt+F in the region editor")
-        self.keys("ctrl+alt+x")
-        wait_for(lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("X"),
-                 what="Ctrl+Alt+X in the region editor")
+        self.press_for("ctrl+alt+f",
+                       lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("F"),
+                       what="Ctrl+Alt+F in the region editor")
+        self.press_for("ctrl+alt+x",
+                       lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("X"),
+                       what="Ctrl+Alt+X in the region editor")
         time.sleep(1.5)
         self.assertEqual(picture_files(self.shots), [], "the presses started no capture")
         # The focus leaves the editor: the hotkeys are back.
@@ -345,7 +345,7 @@ class HotKeysWhileEditing(SettingsDialog):
         click_control(self.control(dialog, BTN_CANCEL))
         self.wait_closed()
         self.assertFalse(self.registrable(ord("X")), "Quirtle holds Ctrl+Alt+X again")
-        self.keys("ctrl+alt+f")
+        self.press_for("ctrl+alt+f", lambda: picture_files(self.shots), "a picture", timeout=20)
         [picture] = wait_pictures(self.shots)
         self.assertIn(("HotKey", "Rectangle", "Ctrl+Alt+X"), ini_values(self.ini))
 
