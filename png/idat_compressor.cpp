@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -49,9 +50,30 @@ int LibdeflateLevelFor(int zlibLevel) {
     return zlibLevel == 7 ? 6 : zlibLevel;
 }
 
-void IdatCompressor::CompressorDeleter::operator()(libdeflate_compressor* compressor) const {
-    libdeflate_free_compressor(compressor);
+namespace {
+
+// One compressor per level and thread, made at its first use and kept: a new one each time costs
+// fresh memory for its tables, which the system hands out page by page on every capture.
+libdeflate_compressor* KeptCompressor(int level) {
+    struct Kept {
+        std::array<libdeflate_compressor*, 13> byLevel{};
+        ~Kept() {
+            for (libdeflate_compressor* compressor : byLevel) {
+                if (compressor != nullptr) {
+                    libdeflate_free_compressor(compressor);
+                }
+            }
+        }
+    };
+    thread_local Kept kept;
+    libdeflate_compressor*& compressor = kept.byLevel.at(static_cast<size_t>(level));
+    if (compressor == nullptr) {
+        compressor = libdeflate_alloc_compressor(level);
+    }
+    return compressor;
 }
+
+}  // namespace
 
 IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes)
     : sink_(sink), limit_(std::clamp<size_t>(payloadLimit, 1, kMaxChunkPayload)) {
@@ -60,8 +82,8 @@ IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, s
         throw EPngError("The image data compressor could not be started (level " +
                         std::to_string(level) + " is not one of 0 to 9).");
     }
-    compressor_.reset(libdeflate_alloc_compressor(libdeflateLevel));
-    if (!compressor_) {
+    compressor_ = KeptCompressor(libdeflateLevel);
+    if (compressor_ == nullptr) {
         throw EPngError("The image data compressor could not be started (not enough memory).");
     }
     Grow(expectedBytes);
@@ -112,14 +134,14 @@ void IdatCompressor::DrainFrom(const uint8_t* scanlines, size_t count) {
 }
 
 void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
-    const size_t bound = libdeflate_deflate_compress_bound(compressor_.get(), count);
+    const size_t bound = libdeflate_deflate_compress_bound(compressor_, count);
     const size_t overhead = sizeof kZlibHeader + kAdlerBytes;
     if (bound > std::numeric_limits<size_t>::max() - overhead) {
         OutOfMemory();
     }
     std::unique_ptr<uint8_t[]> stream = AllocateBytes(bound + overhead);
     std::memcpy(stream.get(), kZlibHeader, sizeof kZlibHeader);
-    const size_t deflated = libdeflate_deflate_compress(compressor_.get(), input, count,
+    const size_t deflated = libdeflate_deflate_compress(compressor_, input, count,
                                                         stream.get() + sizeof kZlibHeader, bound);
     if (deflated == 0) {
         // The bound is what libdeflate promises to fit; anything else is a broken compressor.

@@ -38,16 +38,13 @@ class IdatCompressor {
     void DrainFrom(const uint8_t* scanlines, size_t count);
 
   private:
-    struct CompressorDeleter {
-        void operator()(libdeflate_compressor* compressor) const;
-    };
-
     void Grow(size_t atLeast);
     void CompressAndEmit(const uint8_t* input, size_t count);
 
     ByteSink& sink_;
     size_t limit_;
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor_;
+    libdeflate_compressor* compressor_ =
+        nullptr;  // the thread's own for the level, kept between writes
     std::unique_ptr<uint8_t[]> input_;
     size_t capacity_ = 0;
     size_t used_ = 0;
