@@ -96,6 +96,18 @@ class SettingsDialog(Scenario):
     def control(self, dialog, control_id):
         return controls(dialog.hwnd)[1][control_id]
 
+    def focus_by_click(self, dialog, control_id):
+        """Clicks a control until it has the keyboard focus: on a loaded desktop a click that
+        lands while the dialog is still changing can be lost."""
+        for attempt in range(3):
+            click_control(self.control(dialog, control_id))
+            try:
+                return wait_for(lambda: controls(dialog.hwnd)[0]["focus"] == control_id,
+                                timeout=5, what=f"control {control_id} focused")
+            except AssertionError:
+                if attempt == 2:
+                    raise
+
     def assert_default_mode_shown(self, dialog, shown):
         _, c = controls(dialog.hwnd)
         self.assertEqual(c[CHECK_DEFAULT]["check"], 1 if shown else 0)
@@ -286,7 +298,7 @@ class EffectsOfOk(SettingsDialog):
         dialog = self.open_dialog()
         click_control(self.control(dialog, CHECK_DEFAULT))
         wait_for(lambda: self.control(dialog, HOTKEY_FULL)["visible"], what="the editors")
-        click_control(self.control(dialog, HOTKEY_FULL))
+        self.focus_by_click(dialog, HOTKEY_FULL)
         self.press_for("ctrl+alt+f",
                        lambda: self.control(dialog, HOTKEY_FULL)["hotkey"] == CTRL_ALT | ord("F"),
                        what="Ctrl+Alt+F in the editor")
@@ -325,8 +337,7 @@ class HotKeysWhileEditing(SettingsDialog):
             Save={"SavePath": windows_path(self.shots), "PicFormat": 1}))
         dialog = self.open_dialog()
         self.assertFalse(self.registrable(ord("F")), "held while no editor has the focus")
-        click_control(self.control(dialog, HOTKEY_RECT))
-        wait_for(lambda: controls(dialog.hwnd)[0]["focus"] == HOTKEY_RECT, what="editor focused")
+        self.focus_by_click(dialog, HOTKEY_RECT)
         self.assertTrue(self.registrable(ord("X")), "released while an editor has the focus")
         self.assertTrue(self.registrable(ord("F")))
         self.press_for("ctrl+alt+f",
