@@ -27,6 +27,18 @@ class BitmapDc {
     SelectionGuard selection_;
 };
 
+// The description of a bottom-up picture without a colour table.
+BITMAPINFO BottomUpRgbInfo(int32_t width, int32_t height, WORD bitCount) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 void FillWhite(HBITMAP bitmap, int32_t width, int32_t height) {
     BitmapDc dc(bitmap);
     ThrowLastErrorIfFalse(PatBlt(dc.get(), 0, 0, width, height, WHITENESS), "PatBlt");
@@ -44,13 +56,7 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
         if (GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES) == 32) {
             // The display's own format as a section: its pixels can be read without asking the
             // system to convert them (which costs as much as the screen grab itself).
-            BITMAPINFO info = {};
-            info.bmiHeader.biSize = sizeof info.bmiHeader;
-            info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = height;  // bottom-up
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            info.bmiHeader.biCompression = BI_RGB;
+            BITMAPINFO info = BottomUpRgbInfo(width, height, 32);
             void* bits = nullptr;
             image->bitmap.reset(
                 CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -72,13 +78,7 @@ std::shared_ptr<TBitmap::Image> TBitmap::New24BitImage(int32_t width, int32_t he
     image->height = height;
     image->stride = DibRowStride(width, 24);
     if (width > 0 && height > 0) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;  // bottom-up
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = BottomUpRgbInfo(width, height, 24);
         void* bits = nullptr;
         image->bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!image->bitmap)
@@ -127,13 +127,7 @@ void TBitmap::ConvertTo24Bit() {
         }
     } else if (converted->bitmap) {
         GdiFlush();
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = image_->width;
-        info.bmiHeader.biHeight = image_->height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = BottomUpRgbInfo(image_->width, image_->height, 24);
         unique_memory_dc dc(
             ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), "CreateCompatibleDC"));
         const int lines =

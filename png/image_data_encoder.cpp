@@ -154,11 +154,13 @@ bool ImageDataEncoder::FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) co
     uint8_t* base = rows.bytes.data();
     // Top row first, as the scanlines go: bottom-up rows are turned over. (A frame taken top-down
     // from the system saves this whole pass.)
-    std::vector<uint8_t> spare(view.bottomUp ? rowBytes : 0);
-    for (size_t top = 0, bottom = height_ - 1; view.bottomUp && top < bottom; ++top, --bottom) {
-        std::memcpy(spare.data(), base + top * stride, rowBytes);
-        std::memcpy(base + top * stride, base + bottom * stride, rowBytes);
-        std::memcpy(base + bottom * stride, spare.data(), rowBytes);
+    if (view.bottomUp) {
+        std::vector<uint8_t> spare(rowBytes);
+        for (size_t top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+            std::memcpy(spare.data(), base + top * stride, rowBytes);
+            std::memcpy(base + top * stride, base + bottom * stride, rowBytes);
+            std::memcpy(base + bottom * stride, spare.data(), rowBytes);
+        }
     }
     for (size_t y = height_; y-- > 0;) {
         uint8_t* scanline = base + y * (1 + rowBytes);
