@@ -1,6 +1,7 @@
-# libdeflate (PNG image data) and libjpeg (API 62): Debian's packages on the host; for Windows,
-# both built from Debian's source packages by scripts/build-libdeflate.sh and
-# scripts/build-libjpeg.sh into build/deps/<preset>. zlib serves only the tests and benchmarks, as
+# libjpeg (API 62): Debian's package on the host; for Windows built from Debian's source package
+# by scripts/build-libjpeg.sh into build/deps/<preset>. libdeflate (PNG image data): built from
+# Debian's source package with our addition by scripts/build-libdeflate.sh into
+# build/deps/<host|win64|win32>, for every build. zlib serves only the tests and benchmarks, as
 # an inflater and a reference independent of the product: the MinGW package for Windows.
 add_library(quirtle_deflate INTERFACE)
 add_library(quirtle_zlib INTERFACE)
@@ -27,10 +28,12 @@ if(WIN32)
 else()
   find_package(ZLIB REQUIRED)
   find_package(JPEG REQUIRED)
-  find_library(QUIRTLE_LIBDEFLATE deflate REQUIRED)
-  find_path(QUIRTLE_LIBDEFLATE_INCLUDE libdeflate.h REQUIRED)
-  target_include_directories(quirtle_deflate INTERFACE ${QUIRTLE_LIBDEFLATE_INCLUDE})
-  target_link_libraries(quirtle_deflate INTERFACE ${QUIRTLE_LIBDEFLATE})
+  set(QUIRTLE_HOST_DEPS ${PROJECT_SOURCE_DIR}/build/deps/host)
+  if(NOT EXISTS ${QUIRTLE_HOST_DEPS}/lib/libdeflate.a)
+    message(FATAL_ERROR "libdeflate for the host is missing: run scripts/setup.sh")
+  endif()
+  target_include_directories(quirtle_deflate INTERFACE ${QUIRTLE_HOST_DEPS}/include)
+  target_link_libraries(quirtle_deflate INTERFACE ${QUIRTLE_HOST_DEPS}/lib/libdeflate.a)
   target_link_libraries(quirtle_zlib INTERFACE ZLIB::ZLIB)
   target_link_libraries(quirtle_jpeg INTERFACE JPEG::JPEG)
   target_compile_options(quirtle_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

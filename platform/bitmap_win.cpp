@@ -192,6 +192,28 @@ PixelBuffer TBitmap::DeviceIndependentPixels(bool topDown) const {
     return pixels;
 }
 
+PixelBuffer TBitmap::TakePixels(bool topDownCopy) {
+    std::shared_ptr<Image> image = std::move(image_);
+    if (!image || image->width <= 0 || image->height <= 0)
+        return PixelBuffer(0, 0, 24);
+    uint8_t* bits = image->rows ? image->rows : image->deviceBits;
+    if (bits == nullptr || image.use_count() > 1) {
+        image_ = std::move(image);
+        PixelBuffer copy = DeviceIndependentPixels(topDownCopy);
+        image_.reset();
+        return copy;
+    }
+    GdiFlush();  // drawing still queued for the section lands before its bits are read
+    PixelView layout;
+    layout.width = image->width;
+    layout.height = image->height;
+    layout.bitsPerPixel = image->rows ? 24 : 32;
+    layout.stride = DibRowStride(image->width, layout.bitsPerPixel);
+    layout.bottomUp = true;
+    const size_t size = static_cast<size_t>(layout.stride * image->height);
+    return PixelBuffer::Lent(std::move(image), bits, size, layout);
+}
+
 void TBitmap::CopyRect(int32_t destX, int32_t destY, const TBitmap& source,
                        const RECT& sourceRect) {
     if (Empty() || source.Empty())

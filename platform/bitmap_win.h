@@ -44,6 +44,11 @@ class TBitmap {
     // The pixels at the picture's own depth, bottom-up (or top-down when asked), rows padded to
     // 4 bytes, with the colour table for 8 bits per pixel and fewer.
     PixelBuffer DeviceIndependentPixels(bool topDown = false) const;
+    // The pixels, taken out of the picture, which is left without pixels. A picture that holds
+    // its pixels alone (no copy shares them) lends its own bits as they are, bottom-up, for the
+    // buffer's holder to read or change in place: no copy. A shared picture gives a copy, as
+    // DeviceIndependentPixels(topDownCopy) does.
+    PixelBuffer TakePixels(bool topDownCopy);
 
     // Copies the source rectangle (right and bottom exclusive) 1:1 to the destination point.
     // Only the part that lies inside the source picture is copied; the rest of the destination

@@ -40,7 +40,7 @@ void TChunkIHDR::SetPixelStorage(PixelBuffer rows) {
                          static_cast<uint32_t>(view.width) == fields_.Width &&
                          static_cast<uint32_t>(view.height) == fields_.Height && view.width > 0 &&
                          view.height > 0 && view.stride == DibRowStride(view.width, bits) &&
-                         rows.bytes.size() / static_cast<uint64_t>(view.stride) >=
+                         rows.StorageSize() / static_cast<uint64_t>(view.stride) >=
                              static_cast<uint64_t>(view.height);
     if (!matches) {
         throw EPngError("The pixel rows do not match the image header.");

@@ -79,7 +79,7 @@ void TakeBitmapPixels(TChunkIHDR& header, const PixelView& picture) {
 
 void TakeBitmapPixels(TChunkIHDR& header, PixelBuffer&& picture) {
     PixelView& view = picture.view;
-    const bool ownRows = view.pixels == picture.bytes.data() &&
+    const bool ownRows = view.pixels == picture.Storage() &&
                          (view.bitsPerPixel == 24 || view.bitsPerPixel == 32) &&
                          view.stride == DibRowStride(view.width, view.bitsPerPixel);
     if (!ownRows) {
@@ -91,7 +91,7 @@ void TakeBitmapPixels(TChunkIHDR& header, PixelBuffer&& picture) {
         // Row by row from the start: every byte is written at or before where it was read, and
         // after everything still to be read.
         const int64_t narrowStride = DibRowStride(view.width, 24);
-        uint8_t* bytes = picture.bytes.data();
+        uint8_t* bytes = picture.Storage();
         for (int64_t row = 0; row < view.height; ++row) {
             uint8_t* target = bytes + row * narrowStride;
             PackBgrx32RowTo24(bytes + row * view.stride, view.width, target);
@@ -99,10 +99,10 @@ void TakeBitmapPixels(TChunkIHDR& header, PixelBuffer&& picture) {
                         static_cast<size_t>(narrowStride - 3 * int64_t{view.width}));
         }
         // The capacity stays: shrinking it would copy the frame once more.
-        picture.bytes.resize(static_cast<size_t>(narrowStride * view.height));
+        picture.ResizeStorage(static_cast<size_t>(narrowStride * view.height));
         view.bitsPerPixel = 24;
         view.stride = narrowStride;
-        view.pixels = picture.bytes.data();
+        view.pixels = picture.Storage();
     }
     IhdrFields& fields = header.HeaderFields();
     fields.Width = static_cast<uint32_t>(view.width);

@@ -3,13 +3,14 @@
 #include <libdeflate.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string>
 
 #include "png/chunk.h"
+#include "png/deflate_pieces.h"
+#include "png/kept_compressor.h"
 #include "png/png_error.h"
 
 namespace quirtle {
@@ -50,31 +51,6 @@ int LibdeflateLevelFor(int zlibLevel) {
     return zlibLevel == 7 ? 6 : zlibLevel;
 }
 
-namespace {
-
-// One compressor per level and thread, made at its first use and kept: a new one each time costs
-// fresh memory for its tables, which the system hands out page by page on every capture.
-libdeflate_compressor* KeptCompressor(int level) {
-    struct Kept {
-        std::array<libdeflate_compressor*, 13> byLevel{};
-        ~Kept() {
-            for (libdeflate_compressor* compressor : byLevel) {
-                if (compressor != nullptr) {
-                    libdeflate_free_compressor(compressor);
-                }
-            }
-        }
-    };
-    thread_local Kept kept;
-    libdeflate_compressor*& compressor = kept.byLevel.at(static_cast<size_t>(level));
-    if (compressor == nullptr) {
-        compressor = libdeflate_alloc_compressor(level);
-    }
-    return compressor;
-}
-
-}  // namespace
-
 IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes)
     : sink_(sink), limit_(std::clamp<size_t>(payloadLimit, 1, kMaxChunkPayload)) {
     const int libdeflateLevel = LibdeflateLevelFor(level);
@@ -82,6 +58,7 @@ IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, s
         throw EPngError("The image data compressor could not be started (level " +
                         std::to_string(level) + " is not one of 0 to 9).");
     }
+    level_ = libdeflateLevel;
     compressor_ = KeptCompressor(libdeflateLevel);
     if (compressor_ == nullptr) {
         throw EPngError("The image data compressor could not be started (not enough memory).");
@@ -134,19 +111,15 @@ void IdatCompressor::DrainFrom(const uint8_t* scanlines, size_t count) {
 }
 
 void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
-    const size_t bound = libdeflate_deflate_compress_bound(compressor_, count);
+    const size_t bound = DeflatePiecesBound(count);
     const size_t overhead = sizeof kZlibHeader + kAdlerBytes;
     if (bound > std::numeric_limits<size_t>::max() - overhead) {
         OutOfMemory();
     }
     std::unique_ptr<uint8_t[]> stream = AllocateBytes(bound + overhead);
     std::memcpy(stream.get(), kZlibHeader, sizeof kZlibHeader);
-    const size_t deflated = libdeflate_deflate_compress(compressor_, input, count,
-                                                        stream.get() + sizeof kZlibHeader, bound);
-    if (deflated == 0) {
-        // The bound is what libdeflate promises to fit; anything else is a broken compressor.
-        throw EPngError("The image data compressor failed.");
-    }
+    const size_t deflated =
+        DeflateInPieces(compressor_, level_, input, count, stream.get() + sizeof kZlibHeader);
     const uint32_t adler = libdeflate_adler32(1, input, count);
     uint8_t* trailer = stream.get() + sizeof kZlibHeader + deflated;
     trailer[0] = static_cast<uint8_t>(adler >> 24);

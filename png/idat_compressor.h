@@ -1,6 +1,7 @@
 #pragma once
 // The zlib stream of one image-data write: the filtered scanlines are collected in one buffer,
-// compressed in one call with libdeflate, and cut into IDAT chunks.
+// compressed with libdeflate (in pieces side by side when they are large), and cut into IDAT
+// chunks.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,7 @@ class IdatCompressor {
 
     ByteSink& sink_;
     size_t limit_;
+    int level_ = 0;  // libdeflate's
     libdeflate_compressor* compressor_ =
         nullptr;  // the thread's own for the level, kept between writes
     std::unique_ptr<uint8_t[]> input_;

@@ -121,7 +121,7 @@ void ImageDataEncoder::WriteConsuming(ByteSink& sink, PixelBuffer rows) {
     const size_t scanlineBytes = ScanlineBytes();
     if (FilterInPlace(rows, scanlineBytes)) {
         IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
-        compressor.DrainFrom(rows.bytes.data(), scanlineBytes);
+        compressor.DrainFrom(rows.Storage(), scanlineBytes);
         return;
     }
     IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, scanlineBytes);
@@ -143,15 +143,15 @@ bool ImageDataEncoder::FilterInPlace(PixelBuffer& rows, size_t scanlineBytes) co
     // one byte longer than its pixels.
     const bool fits =
         !interlaced_ && filters_.IsExactly(PngFilter::Sub) && colourType_ == kColourTruecolour &&
-        bitDepth_ == 8 && view.bitsPerPixel == 24 && view.pixels == rows.bytes.data() &&
-        stride >= rowBytes && stride <= rowBytes + 1 && rows.bytes.capacity() >= scanlineBytes;
+        bitDepth_ == 8 && view.bitsPerPixel == 24 && view.pixels == rows.Storage() &&
+        stride >= rowBytes && stride <= rowBytes + 1 && rows.StorageCapacity() >= scanlineBytes;
     if (!fits) {
         return false;
     }
-    if (rows.bytes.size() < scanlineBytes) {
-        rows.bytes.resize(scanlineBytes);  // within the capacity: the rows stay where they are
+    if (rows.StorageSize() < scanlineBytes) {
+        rows.ResizeStorage(scanlineBytes);  // within the capacity: the rows stay where they are
     }
-    uint8_t* base = rows.bytes.data();
+    uint8_t* base = rows.Storage();
     // Top row first, as the scanlines go: bottom-up rows are turned over. (A frame taken top-down
     // from the system saves this whole pass.)
     if (view.bottomUp) {

@@ -67,10 +67,10 @@ void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileN
     EnsureSaveFolder(settings.SavePath);
     settings.PicFormat = NormalizePicFormat(settings.PicFormat);
 
-    // PNG and JPEG files hold the top row first, a bitmap file the bottom row: each format gets
-    // the rows in its own order, so none has to turn them over.
-    PixelBuffer pixels = picture.DeviceIndependentPixels(settings.PicFormat != 1);
-    picture = TBitmap();
+    // The picture's own bits, bottom-up, unless a copy of it is held elsewhere. A copy is made
+    // in each format's own row order: PNG and JPEG files hold the top row first, a bitmap file
+    // the bottom row.
+    PixelBuffer pixels = picture.TakePixels(settings.PicFormat != 1);
     if (settings.PicFormat == 2) {
         TPNGObject png;
         // The image takes the frame's buffer over: no second copy of it while the file is made.

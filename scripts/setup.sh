@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need. Idempotent: safe to run again.
-#   scripts/setup.sh            Debian packages, the zh_CN.UTF-8 locale, libjpeg-turbo and libdeflate for both MinGW targets
+#   scripts/setup.sh   Debian packages, the zh_CN.UTF-8 locale, libjpeg-turbo for both MinGW
+#                      targets, libdeflate for the host and both MinGW targets
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 
 packages=(
-  cmake ninja-build g++ make pkg-config python3 dpkg-dev
-  libdeflate-dev zlib1g-dev libjpeg62-turbo-dev libgtest-dev googletest libbenchmark-dev libpng-dev
+  cmake ninja-build g++ make patch pkg-config python3 dpkg-dev
+  zlib1g-dev libjpeg62-turbo-dev libgtest-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev binutils-mingw-w64 nasm
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei fonts-wine locales procps
 )

@@ -397,5 +397,54 @@ TEST(TBitmap, DeviceIndependentPixelsOfADevicePictureAreBottomUpBgrx) {
     EXPECT_TRUE(copy.SharesPixelsWith(picture));
 }
 
+// The picture's pixels as the buffer holds them, read through its view.
+Pixels ViewPixels(const PixelView& view) {
+    const int bytesPerPixel = view.bitsPerPixel / 8;
+    return Filled(view.width, view.height, [&](int32_t x, int32_t y) {
+        const uint8_t* p = view.Row(y) + bytesPerPixel * x;
+        return Colour(p[2]) << 16 | Colour(p[1]) << 8 | p[0];
+    });
+}
+
+TEST(TBitmap, TakePixelsLendsAPicturesOwnBitsAndCopiesSharedOnes) {
+    const int32_t w = 13, h = 7;
+    for (const bool as24Bit : {false, true}) {
+        SCOPED_TRACE(as24Bit ? "24-bit picture" : "device picture");
+        // Alone: the buffer is the picture's own bits, bottom-up, at its depth, and writing into
+        // them is allowed (the picture is gone).
+        TBitmap alone = PatternPicture(w, h, Gradient);
+        if (as24Bit)
+            alone.ConvertTo24Bit();
+        PixelBuffer lent = alone.TakePixels(true);
+        EXPECT_TRUE(alone.Empty());
+        EXPECT_TRUE(lent.lender != nullptr);
+        EXPECT_TRUE(lent.bytes.empty()) << "no copy";
+        EXPECT_EQ(lent.view.pixels, lent.Storage());
+        EXPECT_EQ(lent.view.bitsPerPixel, as24Bit ? 24 : 32);
+        EXPECT_TRUE(lent.view.bottomUp);
+        EXPECT_EQ(lent.StorageSize(), size_t(DibRowStride(w, lent.view.bitsPerPixel) * h));
+        EXPECT_TRUE(SamePixels(ViewPixels(lent.view), Filled(w, h, Gradient)));
+        std::fill(lent.Storage(), lent.Storage() + lent.StorageSize(), uint8_t{0x5A});
+
+        // Shared: a copy in the order asked for; changing it leaves the other picture alone.
+        TBitmap shared = PatternPicture(w, h, Gradient);
+        if (as24Bit)
+            shared.ConvertTo24Bit();
+        const TBitmap other = shared;
+        for (const bool topDown : {false, true}) {
+            TBitmap taking = other;
+            PixelBuffer copy = taking.TakePixels(topDown);
+            EXPECT_TRUE(taking.Empty());
+            EXPECT_TRUE(copy.lender == nullptr);
+            EXPECT_EQ(copy.view.bottomUp, !topDown);
+            EXPECT_TRUE(SamePixels(ViewPixels(copy.view), Filled(w, h, Gradient)));
+            std::fill(copy.bytes.begin(), copy.bytes.end(), uint8_t{0x5A});
+        }
+        EXPECT_TRUE(SamePixels(ReadPixels(other), Filled(w, h, Gradient)));
+    }
+    TBitmap empty;
+    EXPECT_TRUE(empty.TakePixels(false).view.Empty());
+}
+
 }  // namespace
 }  // namespace quirtle

@@ -1,0 +1,130 @@
+#include "png/deflate_pieces.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "png/piece_workers.h"
+#include "png/png_error.h"
+
+namespace quirtle {
+
+namespace {
+
+// A piece that another follows ends with an empty stored block: up to 6 bytes past the bound.
+constexpr size_t kContinuedExtra = 8;
+// More threads than this only add compressors' memory: the pieces of a 4K frame are few.
+constexpr unsigned kMaxThreads = 8;
+
+size_t PieceBound(size_t pieceBytes) {
+    // libdeflate's bound does not depend on the compressor's level.
+    return libdeflate_deflate_compress_bound(nullptr, pieceBytes) + kContinuedExtra;
+}
+
+size_t CheckedAdd(size_t a, size_t b) {
+    if (b > std::numeric_limits<size_t>::max() - a) {
+        throw EPngError("There is not enough memory to compress the image data.");
+    }
+    return a + b;
+}
+
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+struct Piece {
+    const uint8_t* input = nullptr;
+    size_t size = 0;
+    uint8_t* out = nullptr;  // PieceBound(size) bytes
+    size_t written = 0;      // 0: not compressed (yet, or it failed)
+};
+
+}  // namespace
+
+size_t DeflatePieceCount(size_t inputBytes) {
+    return std::max<size_t>(inputBytes / kDeflatePieceBytes, 1);
+}
+
+size_t DeflatePiecesBound(size_t inputBytes) {
+    const size_t pieces = DeflatePieceCount(inputBytes);
+    // Every piece is at most one piece size plus the remainder shared out (< pieces bytes).
+    const size_t largest = inputBytes / pieces + 1;
+    size_t total = 0;
+    for (size_t i = 0; i < pieces; ++i) {
+        total = CheckedAdd(total, PieceBound(largest));
+    }
+    return total;
+}
+
+size_t DeflateInPieces(libdeflate_compressor* own, int level, const uint8_t* input,
+                       size_t inputBytes, uint8_t* out) {
+    const size_t count = DeflatePieceCount(inputBytes);
+    std::vector<Piece> pieces(count);
+    const size_t largest = inputBytes / count + 1;
+    for (size_t i = 0, start = 0; i < count; ++i) {
+        // Sizes differ by at most one byte; the cuts depend on the input size alone.
+        const size_t end = inputBytes / count * (i + 1) + std::min(i + 1, inputBytes % count);
+        pieces[i].input = input + start;
+        pieces[i].size = end - start;
+        pieces[i].out = out + i * PieceBound(largest);
+        start = end;
+    }
+
+    std::atomic<size_t> next{0};
+    std::atomic<bool> noCompressor{false};
+    auto compressPieces = [&](libdeflate_compressor* compressor) {
+        for (size_t i; (i = next.fetch_add(1)) < count;) {
+            Piece& piece = pieces[i];
+            if (compressor == nullptr) {
+                noCompressor = true;  // the piece stays at 0 bytes
+                continue;
+            }
+            const bool last = i + 1 == count;
+            const size_t room = PieceBound(piece.size);
+            piece.written = last ? libdeflate_deflate_compress(compressor, piece.input, piece.size,
+                                                               piece.out, room)
+                                 : libdeflate_deflate_compress_continued(
+                                       compressor, piece.input, piece.size, piece.out, room);
+        }
+    };
+
+    size_t helpers = 0;
+    if (count > 1) {
+        helpers = std::min<size_t>(
+                      {count, std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads}) -
+                  1;
+    }
+    // A helper's compressor is made for this stream and freed with it: kept ones would keep
+    // their tables' memory for every helper between captures.
+    PieceWorkers::Shared().Run(
+        helpers,
+        [&] {
+            const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+                libdeflate_alloc_compressor(level));
+            compressPieces(compressor.get());
+        },
+        [&] { compressPieces(own); });
+
+    if (noCompressor) {
+        throw EPngError("The image data compressor could not be started (not enough memory).");
+    }
+    size_t total = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.written == 0) {
+            throw EPngError("The image data compressor failed.");
+        }
+        std::memmove(out + total, piece.out, piece.written);
+        total += piece.written;
+    }
+    return total;
+}
+
+}  // namespace quirtle
