@@ -8,12 +8,6 @@
 
 namespace quirtle {
 
-namespace {
-
-constexpr int32_t kDimming = -64;
-
-}  // namespace
-
 bool TForm4::ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
                               int32_t Delta) noexcept {
     return ChangeBitmapBrightness(Bitmap, X1, Y1, X2, Y2, Delta);
@@ -21,13 +15,13 @@ bool TForm4::ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X
 
 void TForm4::CaptureRect() {
     // The grab comes before the window shows: the screen without the new overlay (or a running
-    // overlay as it looks), never an overlay half drawn by the compositor.
+    // overlay as it looks), never an overlay half drawn by the compositor. The overlay shows it
+    // darkened by 64 as ChangeBrightness darkens a picture, made band by band as it is painted:
+    // no second copy of the screen is made, and the overlay is up sooner.
     TBitmap grab = GrabScreen();
-    TBitmap dimmed = grab;  // shares the pixels until dimming gives it its own
-    ChangeBrightness(dimmed, 0, 0, grab.Width(), grab.Height(), kDimming);  // undimmed on failure
     if (!Overlay)
         Overlay = std::make_unique<RegionOverlay>(Handle());
-    Overlay->Begin(std::move(grab), std::move(dimmed));
+    Overlay->Begin(std::move(grab));
 }
 
 void TForm4::Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y) {

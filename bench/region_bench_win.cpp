@@ -134,10 +134,7 @@ void Moves() {
     HWND window = OverlayWindow();
     RegionOverlay overlay(window);
     benchOverlay = &overlay;
-    TBitmap grab = BusyPicture(width, height);
-    TBitmap dimmed = grab;
-    ChangeBitmapBrightness(dimmed, 0, 0, width, height, -64);
-    overlay.Begin(grab, dimmed);
+    overlay.Begin(BusyPicture(width, height));
     Pump();
     std::vector<double> tracking, dragging, full;
     const int moves = 101;
@@ -173,24 +170,19 @@ void Hotkey() {
     HWND window = OverlayWindow();
     RegionOverlay overlay(window);
     benchOverlay = &overlay;
-    std::vector<double> bare, whole, grabPart, dimPart, showPart;
+    std::vector<double> bare, whole, grabPart, showPart;
     for (int run = 0; run < 15; ++run) {
         bare.push_back(Milliseconds([] { TBitmap grab = GrabScreen(); }));
-        double g = 0, d = 0, s = 0;
+        double g = 0, s = 0;
         whole.push_back(Milliseconds([&] {
-            TBitmap grab, dimmed;
+            TBitmap grab;
             g = Milliseconds([&] { grab = GrabScreen(); });
-            d = Milliseconds([&] {
-                dimmed = grab;
-                ChangeBitmapBrightness(dimmed, 0, 0, width, height, -64);
-            });
             s = Milliseconds([&] {
-                overlay.Begin(std::move(grab), std::move(dimmed));
+                overlay.Begin(std::move(grab));
                 GdiFlush();
             });
         }));
         grabPart.push_back(g);
-        dimPart.push_back(d);
         showPart.push_back(s);
         overlay.Apply(overlay.Model().Cancel());
         Pump();
@@ -211,10 +203,9 @@ void Hotkey() {
     const double b = Median(bare), w = Median(whole);
     std::printf(
         "hotkey %dx%d: bare grab %.1f ms, grab+dim+show %.1f ms, ratio %.3f; "
-        "split: grab %.1f, dim (conversion and pass) %.1f, show and paint %.1f ms "
+        "split: grab %.1f, show and paint (dimming as it paints) %.1f ms "
         "(showing a window with nothing to paint alone %.1f ms)\n",
-        width, height, b, w, w / b, Median(grabPart), Median(dimPart), Median(showPart),
-        Median(showOnly));
+        width, height, b, w, w / b, Median(grabPart), Median(showPart), Median(showOnly));
     benchOverlay = nullptr;
     DestroyWindow(window);
 }

@@ -1,13 +1,17 @@
 #include "capture/region_overlay_win.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "capture/crosshair.h"
-#include "platform/owners_win.h"
+#include "capture/overlay_rows.h"
 
 namespace quirtle {
 
 namespace {
+
+constexpr int32_t kDimming = -64;
+// Rows of the dimmed picture made and put on screen at a time: a band of a 4K screen is 0.5 MB.
+constexpr int32_t kBandRows = 32;
 
 RECT ToRect(const ScreenRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
@@ -35,8 +39,9 @@ std::vector<ScreenRect> UpdateRectangles(HWND window) {
 // A memory DC with a picture selected, for the length of one paint.
 class PictureDc {
   public:
-    explicit PictureDc(const TBitmap& picture)
-        : dc_(CreateCompatibleDC(nullptr)), selection_(dc_.get(), picture.Handle()) {}
+    explicit PictureDc(const TBitmap& picture) : PictureDc(picture.Handle()) {}
+    explicit PictureDc(HBITMAP bitmap)
+        : dc_(CreateCompatibleDC(nullptr)), selection_(dc_.get(), bitmap) {}
     HDC get() const { return dc_.get(); }
 
   private:
@@ -50,10 +55,31 @@ void Blit(HDC target, const ScreenRect& r, HDC source) {
 
 }  // namespace
 
-void RegionOverlay::Begin(TBitmap grab, TBitmap dimmed) {
+void RegionOverlay::Begin(TBitmap grab) {
     // The previous grab goes now, not at the next capture.
     ScreenBitmap = std::move(grab);
-    Image1Picture = std::move(dimmed);
+    crosshairs_.clear();
+    band_.reset();
+    bandBits_ = nullptr;
+    // Displays whose format the system keeps to itself give their pixels in 24 bits.
+    if (ScreenBitmap.PixelsInPlace().Empty())
+        ScreenBitmap.ConvertTo24Bit();
+    const PixelView pixels = ScreenBitmap.PixelsInPlace();
+    if (!pixels.Empty()) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = pixels.width;
+        info.bmiHeader.biHeight = -kBandRows;  // top-down: row i of the band is row i in memory
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = static_cast<WORD>(pixels.bitsPerPixel);
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        band_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (band_) {
+            bandBits_ = static_cast<uint8_t*>(bits);
+            bandStride_ = DibRowStride(pixels.width, pixels.bitsPerPixel);
+        }
+    }
     Apply(model_.Start(ScreenBitmap.Width(), ScreenBitmap.Height()));
     ShowOnTop();
 }
@@ -82,14 +108,18 @@ void RegionOverlay::HideAndRelease() {
     SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     ScreenBitmap = TBitmap();
-    Image1Picture = TBitmap();
+    crosshairs_.clear();
+    band_.reset();
+    bandBits_ = nullptr;
 }
 
 void RegionOverlay::Apply(const RegionEffects& effects) {
-    if (!effects.crosshairInversions.empty()) {
-        const PixelRows24 rows = Image1Picture.MutableRows();
-        for (const ScreenPoint& point : effects.crosshairInversions)
-            InvertCrosshair(rows, point);
+    for (const ScreenPoint& point : effects.crosshairInversions) {
+        const auto drawn = std::find(crosshairs_.begin(), crosshairs_.end(), point);
+        if (drawn != crosshairs_.end())
+            crosshairs_.erase(drawn);
+        else
+            crosshairs_.push_back(point);
     }
     for (const ScreenRect& rect : effects.invalidated) {
         const RECT r = ToRect(rect);
@@ -103,20 +133,40 @@ void RegionOverlay::Paint() {
     const std::vector<ScreenRect> parts = UpdateRectangles(window_);
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window_, &paint);
-    if (target && !Image1Picture.Empty()) {
-        const PictureDc dimmed(Image1Picture);
+    if (target && !ScreenBitmap.Empty()) {
         const PictureDc bright(ScreenBitmap);
         const ScreenRect selection = model_.BrightSelection().value_or(ScreenRect{});
         // Each pixel is put on the screen once, dimmed or bright, so nothing flickers.
         for (const ScreenRect& part : parts) {
             for (const ScreenRect& dim : Subtract(part, selection))
-                Blit(target, dim, dimmed.get());
+                PaintDimmed(target, dim, bright.get());
             const ScreenRect lit = Intersection(part, selection);
             if (!lit.Empty())
                 Blit(target, lit, bright.get());
         }
     }
     EndPaint(window_, &paint);
+}
+
+void RegionOverlay::PaintDimmed(HDC target, const ScreenRect& rect, HDC bright) {
+    const PixelView grab = ScreenBitmap.PixelsInPlace();
+    const ScreenRect inside = Intersection(rect, {0, 0, grab.width, grab.height});
+    if (inside.Empty())
+        return;
+    if (!band_) {
+        Blit(target, inside, bright);  // no memory for the band: the screen undimmed, not garbage
+        return;
+    }
+    const PictureDc band(band_.get());
+    const int bytesPerPixel = grab.bitsPerPixel / 8;
+    for (int32_t top = inside.top; top < inside.bottom; top += kBandRows) {
+        const int32_t rows = std::min(kBandRows, inside.bottom - top);
+        for (int32_t i = 0; i < rows; ++i) {
+            OverlayRowSpan(grab.Row(top + i), bytesPerPixel, top + i, inside.left, inside.right,
+                           kDimming, crosshairs_, bandBits_ + i * bandStride_);
+        }
+        BitBlt(target, inside.left, top, inside.Width(), rows, band.get(), 0, 0, SRCCOPY);
+    }
 }
 
 TBitmap RegionOverlay::SelectionPicture(const ScreenRect& rect) const {

@@ -1,11 +1,14 @@
 #pragma once
-// The region capture's window side: the kept grab, the dimmed picture with its crosshair, the
-// painting of the overlay and its showing over everything. What each event does is decided by
-// RegionSelection; this carries it out on the window.
+// The region capture's window side: the kept grab, the crosshairs shown, the painting of the
+// overlay (the grab dimmed, made while it is painted) and its showing over everything. What each
+// event does is decided by RegionSelection; this carries it out on the window.
 #include <windows.h>
+
+#include <vector>
 
 #include "capture/region_selection.h"
 #include "platform/bitmap_win.h"
+#include "platform/owners_win.h"
 
 namespace quirtle {
 
@@ -13,13 +16,13 @@ class RegionOverlay {
   public:
     explicit RegionOverlay(HWND window) : window_(window) {}
 
-    // A new region capture over this grab and its dimmed copy (replacing a running one): the
-    // whole window is repainted, shown above every other window and brought to the front.
-    void Begin(TBitmap grab, TBitmap dimmed);
+    // A new region capture over this grab (replacing a running one): the whole window is
+    // repainted, shown above every other window and brought to the front.
+    void Begin(TBitmap grab);
     // Carries out what an event decided; at the end hides the window and releases the pictures.
     void Apply(const RegionEffects& effects);
-    // WM_PAINT: each part of the update region from the dimmed picture, or from the grab where
-    // the selection is bright.
+    // WM_PAINT: each part of the update region from the grab, dimmed with the crosshairs on it,
+    // or as it is where the selection is bright.
     void Paint();
     // The picture the selection saves: this rectangle of the grab, white where it leaves it.
     TBitmap SelectionPicture(const ScreenRect& rect) const;
@@ -33,11 +36,19 @@ class RegionOverlay {
   private:
     void ShowOnTop();
     void HideAndRelease();
+    void PaintDimmed(HDC target, const ScreenRect& rect, HDC bright);
 
     HWND window_;
     RegionSelection model_;
-    TBitmap ScreenBitmap;   // the grab, never dimmed or drawn on
-    TBitmap Image1Picture;  // the dimmed copy the crosshair is drawn into
+    TBitmap ScreenBitmap;  // the grab, never dimmed or drawn on
+    // The crosshairs on the dimmed picture: drawing one at a point where it is already drawn
+    // removes it, as inverting lines twice does.
+    std::vector<ScreenPoint> crosshairs_;
+    // A few rows of the dimmed picture at a time, made from the grab and put on screen, so no
+    // dimmed copy of the whole screen is made: kept for the length of one region capture.
+    unique_hbitmap band_;
+    uint8_t* bandBits_ = nullptr;
+    int64_t bandStride_ = 0;
 };
 
 }  // namespace quirtle

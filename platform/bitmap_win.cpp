@@ -192,6 +192,23 @@ PixelBuffer TBitmap::DeviceIndependentPixels(bool topDown) const {
     return pixels;
 }
 
+PixelView TBitmap::PixelsInPlace() const {
+    PixelView view;
+    if (Empty())
+        return view;
+    uint8_t* bits = image_->rows ? image_->rows : image_->deviceBits;
+    if (bits == nullptr)
+        return view;
+    GdiFlush();  // drawing still queued for the section lands before its bits are read
+    view.width = image_->width;
+    view.height = image_->height;
+    view.bitsPerPixel = image_->rows ? 24 : 32;
+    view.stride = DibRowStride(image_->width, view.bitsPerPixel);
+    view.bottomUp = true;
+    view.pixels = bits;
+    return view;
+}
+
 PixelBuffer TBitmap::TakePixels(bool topDownCopy) {
     std::shared_ptr<Image> image = std::move(image_);
     if (!image || image->width <= 0 || image->height <= 0)
@@ -203,14 +220,10 @@ PixelBuffer TBitmap::TakePixels(bool topDownCopy) {
         image_.reset();
         return copy;
     }
-    GdiFlush();  // drawing still queued for the section lands before its bits are read
-    PixelView layout;
-    layout.width = image->width;
-    layout.height = image->height;
-    layout.bitsPerPixel = image->rows ? 24 : 32;
-    layout.stride = DibRowStride(image->width, layout.bitsPerPixel);
-    layout.bottomUp = true;
-    const size_t size = static_cast<size_t>(layout.stride * image->height);
+    image_ = std::move(image);
+    const PixelView layout = PixelsInPlace();
+    image = std::move(image_);
+    const size_t size = static_cast<size_t>(layout.stride * layout.height);
     return PixelBuffer::Lent(std::move(image), bits, size, layout);
 }
 

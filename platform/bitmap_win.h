@@ -44,6 +44,11 @@ class TBitmap {
     // The pixels at the picture's own depth, bottom-up (or top-down when asked), rows padded to
     // 4 bytes, with the colour table for 8 bits per pixel and fewer.
     PixelBuffer DeviceIndependentPixels(bool topDown = false) const;
+    // The picture's own pixels for reading in place, bottom-up, without a copy: those of a 24-bit
+    // picture or of a device picture on a 32-bit display. An empty view for a picture the system
+    // keeps in a format of its own (other displays: ConvertTo24Bit first). Valid while the
+    // picture holds them unchanged.
+    PixelView PixelsInPlace() const;
     // The pixels, taken out of the picture, which is left without pixels. A picture that holds
     // its pixels alone (no copy shares them) lends its own bits as they are, bottom-up, for the
     // buffer's holder to read or change in place: no copy. A shared picture gives a copy, as
