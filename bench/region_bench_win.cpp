@@ -187,6 +187,25 @@ void Hotkey() {
         overlay.Apply(overlay.Model().Cancel());
         Pump();
     }
+    // The same with the overlay already up (a second Ctrl+Alt+X): the window system keeps the
+    // window's surface, so this shows the paint without the cost of a fresh full-screen surface.
+    std::vector<double> againWhole, againShow;
+    overlay.Begin(GrabScreen());
+    Pump();
+    for (int run = 0; run < 15; ++run) {
+        double s = 0;
+        againWhole.push_back(Milliseconds([&] {
+            TBitmap grab = GrabScreen();
+            s = Milliseconds([&] {
+                overlay.Begin(std::move(grab));
+                GdiFlush();
+            });
+        }));
+        againShow.push_back(s);
+        Pump();
+    }
+    overlay.Apply(overlay.Model().Cancel());
+    Pump();
     // The window system's share of showing: the same window shown and hidden with nothing to
     // paint (the overlay has no pictures now).
     std::vector<double> showOnly;
@@ -204,8 +223,10 @@ void Hotkey() {
     std::printf(
         "hotkey %dx%d: bare grab %.1f ms, grab+dim+show %.1f ms, ratio %.3f; "
         "split: grab %.1f, show and paint (dimming as it paints) %.1f ms "
-        "(showing a window with nothing to paint alone %.1f ms)\n",
-        width, height, b, w, w / b, Median(grabPart), Median(showPart), Median(showOnly));
+        "(showing a window with nothing to paint alone %.1f ms); with the overlay already up: "
+        "%.1f ms, ratio %.3f, of which paint %.1f ms\n",
+        width, height, b, w, w / b, Median(grabPart), Median(showPart), Median(showOnly),
+        Median(againWhole), Median(againWhole) / b, Median(againShow));
     benchOverlay = nullptr;
     DestroyWindow(window);
 }
