@@ -6,7 +6,9 @@
 //                                         it as <folder>\grab_<n>.bmp: the bare cost of a capture
 //   latency_probe tray                   the least a tray program is: a hidden window, a tray
 //                                         icon and a message loop (the memory baseline)
-// The last two run until a WM_CLOSE or the end of the session.
+//   latency_probe tray-thread            the same with one more thread, started and left
+//                                         waiting: what a waiting thread costs on this system
+// The last three run until a WM_CLOSE or the end of the session.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -154,7 +156,19 @@ LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int Tray() {
+DWORD WINAPI WaitForever(LPVOID) {
+    Sleep(INFINITE);
+    return 0;
+}
+
+int Tray(bool withThread) {
+    if (withThread) {
+        HANDLE thread = CreateThread(nullptr, 0, WaitForever, nullptr, 0, nullptr);
+        if (thread == nullptr) {
+            return 1;
+        }
+        CloseHandle(thread);
+    }
     WNDCLASSW cls{};
     cls.lpfnWndProc = TrayProc;
     cls.hInstance = GetModuleHandleW(nullptr);
@@ -195,9 +209,10 @@ int main(int argc, char** argv) {
     if (command == "grab" && argc == 4) {
         return Grab(argv[2], static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)));
     }
-    if (command == "tray") {
-        return Tray();
+    if (command == "tray" || command == "tray-thread") {
+        return Tray(command == "tray-thread");
     }
-    std::fprintf(stderr, "usage: latency_probe show <bmp> | grab <folder> <vk> | tray\n");
+    std::fprintf(stderr,
+                 "usage: latency_probe show <bmp> | grab <folder> <vk> | tray | tray-thread\n");
     return 2;
 }

@@ -12,7 +12,9 @@ Quirtle / probe.
 
 memory: the anonymous resident memory (RssAnon of /proc/<pid>/status; Wine reports no private
 bytes) of Quirtle and of the minimal tray program, idle and after each PNG capture, and
-Quirtle's peak during each capture (sampled every millisecond).
+Quirtle's peak during each capture (sampled every millisecond). The minimal program is also
+measured with one more thread left waiting, which is what the PNG compressor's kept worker
+costs.
 
 Each size gets a Wine session folder of its own under build/win64/bench/; the script starts it
 and stops it again.
@@ -304,6 +306,12 @@ def memory(args):
         tray.stdout.readline()
         tray_pid = find_pid(session, "latency_probe.exe", "tray")
         tray_idle = settle(tray_pid)
+        # The same program with one more thread left waiting: what a waiting thread (such as
+        # the PNG compressor's kept worker) costs on this system.
+        threaded = session.start(PROBE_EXE, "tray-thread")
+        threaded.stdout.readline()
+        threaded_idle = settle(find_pid(session, "latency_probe.exe", "tray-thread"))
+        stop(threaded)
 
         exe, shots = install_quirtle(work, FORMATS["png"])
         app = session.start(exe)
@@ -335,6 +343,8 @@ def memory(args):
     mib = lambda kib: kib / 1024
     print(f"screen {size}, one frame at 32 bits = {frame_mib:.1f} MiB; anonymous resident memory")
     print(f"  minimal tray program idle      {mib(tray_idle):7.1f} MiB")
+    print(f"  the same with a waiting thread {mib(threaded_idle):7.1f} MiB  "
+          f"({mib(threaded_idle - tray_idle):+.1f}: one thread's cost here)")
     print(f"  Quirtle idle                   {mib(idle):7.1f} MiB  ({mib(idle - tray_idle):+.1f})")
     for i, (after, peak) in enumerate(zip(afters, peaks), 1):
         print(f"  PNG capture {i}: peak {mib(peak):7.1f} MiB ({(peak - idle) / 1024 / frame_mib:.2f} "
