@@ -80,9 +80,11 @@ size_t DeflateInPieces(libdeflate_compressor* own, int level, const uint8_t* inp
 
     std::atomic<size_t> next{0};
     std::atomic<bool> noCompressor{false};
-    auto compressPieces = [&](libdeflate_compressor* compressor) {
+    // compressorFor() gives the thread's compressor, made when it first takes a piece.
+    auto compressPieces = [&](auto compressorFor) {
         for (size_t i; (i = next.fetch_add(1)) < count;) {
             Piece& piece = pieces[i];
+            libdeflate_compressor* const compressor = compressorFor();
             if (compressor == nullptr) {
                 noCompressor = true;  // the piece stays at 0 bytes
                 continue;
@@ -102,16 +104,19 @@ size_t DeflateInPieces(libdeflate_compressor* own, int level, const uint8_t* inp
                       {count, std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads}) -
                   1;
     }
-    // A helper's compressor is made for this stream and freed with it: kept ones would keep
-    // their tables' memory for every helper between captures.
+    // A helper's compressor is made for this stream, only once the helper has a piece, and freed
+    // with it: kept ones would keep their tables' memory for every helper between captures.
     PieceWorkers::Shared().Run(
         helpers,
         [&] {
-            const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-                libdeflate_alloc_compressor(level));
-            compressPieces(compressor.get());
+            std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor;
+            compressPieces([&] {
+                if (!compressor)
+                    compressor.reset(libdeflate_alloc_compressor(level));
+                return compressor.get();
+            });
         },
-        [&] { compressPieces(own); });
+        [&] { compressPieces([own] { return own; }); });
 
     if (noCompressor) {
         throw EPngError("The image data compressor could not be started (not enough memory).");
