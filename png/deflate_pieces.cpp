@@ -19,7 +19,7 @@ namespace {
 
 // A piece that another follows ends with an empty stored block: up to 6 bytes past the bound.
 constexpr size_t kContinuedExtra = 8;
-// More threads than this only add compressors' memory: the pieces of a 4K frame are few.
+// Beyond this, each more thread saves little time and costs a compressor's memory.
 constexpr unsigned kMaxThreads = 8;
 
 size_t PieceBound(size_t pieceBytes) {
