@@ -4,16 +4,6 @@
 
 namespace quirtle {
 
-namespace {
-
-void InvertPixel(uint8_t* pixel) {
-    pixel[0] = static_cast<uint8_t>(~pixel[0]);
-    pixel[1] = static_cast<uint8_t>(~pixel[1]);
-    pixel[2] = static_cast<uint8_t>(~pixel[2]);
-}
-
-}  // namespace
-
 void InvertCrosshair(const PixelRows24& picture, ScreenPoint point) {
     const bool columnInside = point.x >= 0 && point.x < picture.width;
     const bool rowInside = point.y >= 0 && point.y < picture.height;

@@ -4,18 +4,9 @@
 #include <cstring>
 
 #include "capture/brightness.h"
+#include "capture/crosshair.h"
 
 namespace quirtle {
-
-namespace {
-
-void InvertColour(uint8_t* pixel) {
-    pixel[0] = static_cast<uint8_t>(~pixel[0]);
-    pixel[1] = static_cast<uint8_t>(~pixel[1]);
-    pixel[2] = static_cast<uint8_t>(~pixel[2]);
-}
-
-}  // namespace
 
 void OverlayRowSpan(const uint8_t* grabRow, int bytesPerPixel, int32_t y, int32_t left,
                     int32_t right, int32_t delta, const std::vector<ScreenPoint>& crosshairs,
@@ -31,10 +22,10 @@ void OverlayRowSpan(const uint8_t* grabRow, int bytesPerPixel, int32_t y, int32_
         if (cross.y == y) {
             for (int32_t x = left; x < right; ++x) {
                 if (x != cross.x)
-                    InvertColour(out + static_cast<size_t>(x - left) * pixelBytes);
+                    InvertPixel(out + static_cast<size_t>(x - left) * pixelBytes);
             }
         } else if (cross.x >= left && cross.x < right) {
-            InvertColour(out + static_cast<size_t>(cross.x - left) * pixelBytes);
+            InvertPixel(out + static_cast<size_t>(cross.x - left) * pixelBytes);
         }
     }
 }

@@ -192,39 +192,41 @@ PixelBuffer TBitmap::DeviceIndependentPixels(bool topDown) const {
     return pixels;
 }
 
-PixelView TBitmap::PixelsInPlace() const {
+PixelView TBitmap::InPlaceView(const Image& image) {
     PixelView view;
-    if (Empty())
+    uint8_t* bits = image.rows ? image.rows : image.deviceBits;
+    if (bits == nullptr || image.width <= 0 || image.height <= 0)
         return view;
-    uint8_t* bits = image_->rows ? image_->rows : image_->deviceBits;
-    if (bits == nullptr)
-        return view;
-    GdiFlush();  // drawing still queued for the section lands before its bits are read
-    view.width = image_->width;
-    view.height = image_->height;
-    view.bitsPerPixel = image_->rows ? 24 : 32;
-    view.stride = DibRowStride(image_->width, view.bitsPerPixel);
+    view.width = image.width;
+    view.height = image.height;
+    view.bitsPerPixel = image.rows ? 24 : 32;
+    view.stride = DibRowStride(image.width, view.bitsPerPixel);
     view.bottomUp = true;
     view.pixels = bits;
     return view;
 }
 
+PixelView TBitmap::PixelsInPlace() const {
+    if (!image_)
+        return {};
+    GdiFlush();  // drawing still queued for the section lands before its bits are read
+    return InPlaceView(*image_);
+}
+
 PixelBuffer TBitmap::TakePixels(bool topDownCopy) {
-    std::shared_ptr<Image> image = std::move(image_);
-    if (!image || image->width <= 0 || image->height <= 0)
+    if (Empty()) {
+        image_.reset();
         return PixelBuffer(0, 0, 24);
-    uint8_t* bits = image->rows ? image->rows : image->deviceBits;
-    if (bits == nullptr || image.use_count() > 1) {
-        image_ = std::move(image);
+    }
+    const PixelView layout = PixelsInPlace();
+    if (layout.Empty() || image_.use_count() > 1) {
         PixelBuffer copy = DeviceIndependentPixels(topDownCopy);
         image_.reset();
         return copy;
     }
-    image_ = std::move(image);
-    const PixelView layout = PixelsInPlace();
-    image = std::move(image_);
+    uint8_t* const bits = const_cast<uint8_t*>(layout.pixels);
     const size_t size = static_cast<size_t>(layout.stride * layout.height);
-    return PixelBuffer::Lent(std::move(image), bits, size, layout);
+    return PixelBuffer::Lent(std::move(image_), bits, size, layout);
 }
 
 void TBitmap::CopyRect(int32_t destX, int32_t destY, const TBitmap& source,

@@ -85,6 +85,8 @@ class TBitmap {
     void Unshare();
     static std::shared_ptr<Image> NewDeviceImage(int32_t width, int32_t height, bool white = true);
     static std::shared_ptr<Image> New24BitImage(int32_t width, int32_t height);
+    // The image's own bits as a view; empty for a bitmap the system keeps to itself.
+    static PixelView InPlaceView(const Image& image);
 
     std::shared_ptr<Image> image_;
 };

@@ -11,8 +11,7 @@ namespace quirtle {
 // Writes the picture; savedFileName receives the full path once it is formed. A picture without
 // pixels writes nothing and launches nothing. Every failure raises with the user's message; a
 // file that was created but could not be written in full is removed. The picture is taken by
-// value so that, once its pixels are read out, it is let go before the file is made: a frame
-// fewer alive while encoding.
+// value so that, when nothing else holds it, its own pixels go to the writer without a copy.
 void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName);
 
 }  // namespace quirtle
