@@ -4,9 +4,9 @@
 
 #include "app/main_window_win.h"
 #include "app/shell_texts.h"
-#include "platform/application_win.h"
-#include "platform/dll_search_win.h"
-#include "platform/owners_win.h"
+#include "gui/application_win.h"
+#include "system/dll_search_win.h"
+#include "system/owners_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace quirtle;

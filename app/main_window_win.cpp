@@ -5,12 +5,12 @@
 #include "app/about_text_win.h"
 #include "app/shell_texts.h"
 #include "capture/screen_capture_win.h"
-#include "platform/application_win.h"
-#include "platform/modal_scope_win.h"
+#include "gui/application_win.h"
+#include "gui/modal_scope_win.h"
 #include "save/save_picture_win.h"
 #include "settings/settings_dialog_win.h"
 #include "settings/shortcut_codec.h"
-#include "platform/working_set_win.h"
+#include "system/working_set_win.h"
 
 #include <algorithm>
 

@@ -10,11 +10,11 @@
 #include "app/hotkey_binding.h"
 #include "app/hotkey_repeat_filter.h"
 #include "capture/region_overlay_win.h"
-#include "platform/bitmap_win.h"
-#include "platform/form_win.h"
-#include "platform/owners_win.h"
-#include "platform/popup_menu_win.h"
-#include "platform/tray_icon_win.h"
+#include "gui/bitmap_win.h"
+#include "gui/form_win.h"
+#include "system/owners_win.h"
+#include "gui/popup_menu_win.h"
+#include "gui/tray_icon_win.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {

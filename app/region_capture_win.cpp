@@ -4,7 +4,7 @@
 #include "app/main_window_win.h"
 #include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
-#include "platform/working_set_win.h"
+#include "system/working_set_win.h"
 
 namespace quirtle {
 

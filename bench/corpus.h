@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle::bench {
 

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "bench/plain_jpeg.h"
-#include "platform/byte_sink.h"
-#include "platform/pixel_view.h"
+#include "system/byte_sink.h"
+#include "pixels/pixel_view.h"
 #include "png/idat_compressor.h"
 #include "png/png_object.h"
 #include "save/bmp_writer.h"

@@ -18,8 +18,8 @@
 #include <jpeglib.h>
 
 #include "bench/plain_jpeg.h"
-#include "platform/byte_sink.h"
-#include "platform/pixel_view.h"
+#include "system/byte_sink.h"
+#include "pixels/pixel_view.h"
 #include "save/bmp_writer.h"
 #include "save/jpeg_writer.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
-#include "platform/byte_sink.h"
+#include "system/byte_sink.h"
 #include "png/idat_compressor.h"
 #include "png/png_object.h"
 

@@ -3,7 +3,7 @@
 // place by the portable pass.
 #include <cstdint>
 
-#include "platform/bitmap_win.h"
+#include "gui/bitmap_win.h"
 
 namespace quirtle {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pixel_rows.h"
+#include "pixels/pixel_rows.h"
 
 namespace quirtle {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/pixel_rows.h"
+#include "pixels/pixel_rows.h"
 #include "capture/screen_geometry.h"
 
 namespace quirtle {

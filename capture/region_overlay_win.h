@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "capture/region_selection.h"
-#include "platform/bitmap_win.h"
-#include "platform/owners_win.h"
+#include "gui/bitmap_win.h"
+#include "system/owners_win.h"
 
 namespace quirtle {
 

@@ -1,8 +1,8 @@
 #include "capture/screen_capture_win.h"
 
-#include "platform/dll_search_win.h"
-#include "platform/owners_win.h"
-#include "platform/win_check.h"
+#include "system/dll_search_win.h"
+#include "system/owners_win.h"
+#include "system/win_check.h"
 
 namespace quirtle {
 

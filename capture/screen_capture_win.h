@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/bitmap_win.h"
+#include "gui/bitmap_win.h"
 
 namespace quirtle {
 

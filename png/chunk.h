@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/byte_sink.h"
+#include "system/byte_sink.h"
 
 namespace quirtle {
 

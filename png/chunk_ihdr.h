@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 #include "png/chunk.h"
 
 namespace quirtle {

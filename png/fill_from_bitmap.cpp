@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/pixel_convert.h"
+#include "pixels/pixel_convert.h"
 #include "png/chunk_idat.h"
 #include "png/chunk_iend.h"
 #include "png/chunk_ihdr.h"

@@ -2,7 +2,7 @@
 // Filling a PNG image from a captured picture (a device-independent view of a device bitmap).
 #include <cstdint>
 
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle {
 

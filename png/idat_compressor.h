@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/byte_sink.h"
+#include "system/byte_sink.h"
 
 struct libdeflate_compressor;
 

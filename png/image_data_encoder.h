@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/byte_sink.h"
-#include "platform/pixel_view.h"
+#include "system/byte_sink.h"
+#include "pixels/pixel_view.h"
 #include "png/filter_set.h"
 #include "png/row_geometry.h"
 

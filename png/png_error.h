@@ -1,6 +1,6 @@
 #pragma once
 // Errors raised by the PNG image object. Each carries only the message the user will read.
-#include "platform/exception.h"
+#include "system/exception.h"
 
 namespace quirtle {
 

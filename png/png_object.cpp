@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/file_stream.h"
+#include "system/file_stream.h"
 #include "png/chunk_ihdr.h"
 #include "png/fill_from_bitmap.h"
 #include "png/png_error.h"

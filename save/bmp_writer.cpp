@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/exception.h"
-#include "platform/pixel_view_check.h"
+#include "system/exception.h"
+#include "pixels/pixel_view_check.h"
 
 namespace quirtle {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Windows bitmap files of captured pictures, at the picture's own depth.
-#include "platform/byte_sink.h"
-#include "platform/pixel_view.h"
+#include "system/byte_sink.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle {
 

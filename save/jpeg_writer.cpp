@@ -10,8 +10,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "platform/pixel_convert.h"
-#include "platform/pixel_view_check.h"
+#include "pixels/pixel_convert.h"
+#include "pixels/pixel_view_check.h"
 
 namespace quirtle {
 

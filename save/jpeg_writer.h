@@ -1,8 +1,8 @@
 #pragma once
 // JPEG files of captured pictures, compressed by libjpeg at quality 90.
-#include "platform/byte_sink.h"
-#include "platform/exception.h"
-#include "platform/pixel_view.h"
+#include "system/byte_sink.h"
+#include "system/exception.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle {
 

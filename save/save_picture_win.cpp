@@ -5,10 +5,10 @@
 
 #include <utility>
 
-#include "platform/ansi_text.h"
-#include "platform/exception.h"
-#include "platform/file_stream.h"
-#include "platform/module_path.h"
+#include "text/ansi_text.h"
+#include "system/exception.h"
+#include "system/file_stream.h"
+#include "system/module_path.h"
 #include "png/png_object.h"
 #include "save/bmp_writer.h"
 #include "save/jpeg_writer.h"

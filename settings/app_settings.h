@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ansi_text.h"
-#include "platform/ini_file.h"
+#include "text/ansi_text.h"
+#include "system/ini_file.h"
 
 namespace quirtle {
 

@@ -1,4 +1,4 @@
-#include "platform/module_path.h"
+#include "system/module_path.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {

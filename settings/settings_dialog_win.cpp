@@ -6,12 +6,12 @@
 
 #include <optional>
 
-#include "platform/ansi_exact_win.h"
-#include "platform/ansi_text.h"
-#include "platform/application_win.h"
-#include "platform/ini_file.h"
-#include "platform/module_path.h"
-#include "platform/wide_text_win.h"
+#include "text/ansi_exact_win.h"
+#include "text/ansi_text.h"
+#include "gui/application_win.h"
+#include "system/ini_file.h"
+#include "system/module_path.h"
+#include "text/wide_text_win.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog_layout.h"
 #include "settings/settings_keys.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/controls_win.h"
-#include "platform/dialog_form_win.h"
-#include "platform/dpi_win.h"
+#include "gui/controls_win.h"
+#include "gui/dialog_form_win.h"
+#include "gui/dpi_win.h"
 
 namespace quirtle {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ini_file.h"
+#include "system/ini_file.h"
 
 namespace quirtle {
 

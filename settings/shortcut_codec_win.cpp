@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "settings/shortcut_codec.h"
 
 namespace quirtle {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/bitmap_win.h"
-#include "platform/owners_win.h"
+#include "gui/bitmap_win.h"
+#include "system/owners_win.h"
 
 namespace quirtle::fixture {
 

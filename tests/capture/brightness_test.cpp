@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle {
 namespace {

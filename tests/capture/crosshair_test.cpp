@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "capture/brightness.h"
 #include "capture/crosshair.h"
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 
 namespace quirtle {
 namespace {

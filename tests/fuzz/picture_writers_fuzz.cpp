@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_sink.h"
+#include "system/byte_sink.h"
 #include "save/bmp_writer.h"
 #include "save/jpeg_writer.h"
 #include "tests/fuzz/fuzz_check.h"

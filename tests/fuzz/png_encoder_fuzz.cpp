@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_sink.h"
+#include "system/byte_sink.h"
 #include "png/png_error.h"
 #include "png/png_object.h"
 #include "tests/fuzz/fuzz_check.h"

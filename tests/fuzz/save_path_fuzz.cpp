@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_text.h"
-#include "platform/module_path.h"
+#include "text/ansi_text.h"
+#include "system/module_path.h"
 #include "settings/app_settings.h"
 #include "tests/fuzz/fuzz_check.h"
 

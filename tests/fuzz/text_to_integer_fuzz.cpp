@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ini_file.h"
-#include "platform/text_to_integer.h"
+#include "system/ini_file.h"
+#include "text/text_to_integer.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace quirtle::fuzz {

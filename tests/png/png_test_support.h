@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixel_view.h"
+#include "pixels/pixel_view.h"
 #include "png/png_object.h"
 
 namespace quirtle::testing {

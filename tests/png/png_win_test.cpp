@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exception.h"
+#include "system/exception.h"
 #include "png/png_object.h"
 
 namespace quirtle {

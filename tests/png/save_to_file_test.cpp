@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/exception.h"
+#include "system/exception.h"
 #include "png/png_object.h"
 #include "tests/png/png_test_support.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/exception.h"
-#include "platform/file_stream.h"
+#include "system/exception.h"
+#include "system/file_stream.h"
 #include "save/bmp_writer.h"
 #include "tests/save/bmp_reading.h"
 #include "tests/save/recording_sink.h"

@@ -11,8 +11,8 @@
 
 #include <jpeglib.h>
 
-#include "platform/exception.h"
-#include "platform/file_stream.h"
+#include "system/exception.h"
+#include "system/file_stream.h"
 #include "save/jpeg_writer.h"
 #include "tests/save/jpeg_inspection.h"
 #include "tests/save/recording_sink.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/byte_sink.h"
+#include "system/byte_sink.h"
 
 namespace quirtle::fixture {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/bitmap_win.h"
+#include "gui/bitmap_win.h"
 #include "save/save_picture_win.h"
 #include "tests/save/scratch_folder.h"
 

@@ -5,7 +5,7 @@
 
 #include "settings/app_settings.h"
 #include "settings/settings_keys.h"
-#include "tests/settings/cp936.h"
+#include "tests/text/cp936.h"
 #include "tests/settings/fake_ini_file.h"
 
 namespace quirtle {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ini_file.h"
+#include "system/ini_file.h"
 
 namespace quirtle {
 

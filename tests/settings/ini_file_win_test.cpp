@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "platform/exception.h"
-#include "platform/ini_file.h"
-#include "platform/owners_win.h"
+#include "system/exception.h"
+#include "system/ini_file.h"
+#include "system/owners_win.h"
 #include "settings/app_settings.h"
 #include "settings/settings_keys.h"
 #include "tests/settings/settings_file_win.h"

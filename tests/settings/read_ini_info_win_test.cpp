@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/module_path.h"
+#include "system/module_path.h"
 #include "settings/app_settings.h"
 #include "tests/settings/settings_file_win.h"
 

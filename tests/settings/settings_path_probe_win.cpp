@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/module_path.h"
+#include "system/module_path.h"
 #include "settings/app_settings.h"
 
 int main(int argc, char** argv) {

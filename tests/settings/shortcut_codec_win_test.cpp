@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ansi_text.h"
+#include "text/ansi_text.h"
 #include "settings/shortcut_codec.h"
 
 namespace quirtle {

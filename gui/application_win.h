@@ -1,0 +1,70 @@
+#pragma once
+// The application object: the hidden application window, the title used by message boxes and
+// error boxes, the main form, the message loop and the default error box.
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "system/owners_win.h"
+
+namespace quirtle {
+
+class TForm;
+
+class TApplication {
+  public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    HWND Handle() const { return window_.get(); }
+    void Initialize();
+    void SetTitle(const std::wstring& title);
+    const std::wstring& Title() const { return title_; }
+
+    // Takes the main form; the first form created this way is the main form.
+    void SetMainForm(std::unique_ptr<TForm> form);
+    TForm* MainForm() const { return mainForm_.get(); }
+    bool ShowMainForm = true;
+
+    // Pumps messages until Terminate; returns at once when there is no main form.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // A modal message box. Its owner is the program's window in front when one is (the region
+    // overlay, the settings dialog), so the box shows above it; else the application window.
+    int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
+
+    // The default error box: the message (with "." appended by the usual rule) under the
+    // application title, with an error icon. While another message box of the program is up,
+    // the error is not shown on top of it: boxes never stack (a held hotkey or a repeated
+    // failure would otherwise open boxes inside boxes without limit).
+    void ShowException(const std::exception& error);
+
+    // Modal state, kept by ModalScope.
+    bool InModal() const { return !modalWindows_.empty(); }
+    bool MessageBoxUp() const { return messageBoxes_ > 0; }
+    // Brings the newest modal box or dialog to the front (a second request for one that is up).
+    void BringModalToFront() const;
+    // Call from a catch block at a callback boundary: shows whatever is being handled.
+    void HandleException() noexcept;
+
+  private:
+    unique_hwnd window_;
+    std::wstring title_;
+    std::unique_ptr<TForm> mainForm_;
+    bool terminated_ = false;
+    friend class ModalScope;
+    std::vector<HWND> modalWindows_;  // null entries: message boxes
+    int messageBoxes_ = 0;
+};
+
+// The one application object of the process.
+TApplication& Application();
+
+}  // namespace quirtle
