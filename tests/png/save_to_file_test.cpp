@@ -10,6 +10,7 @@
 #include "system/exception.h"
 #include "png/png_object.h"
 #include "tests/png/png_test_support.h"
+#include "tests/system/scratch_folder.h"
 
 namespace quirtle {
 namespace {
@@ -19,18 +20,14 @@ namespace fs = std::filesystem;
 class SaveToFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quirtle_png_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         picture_ = testing::MakePicture(200, 150, 32, true, 3);  // noisy: about 30 KB of PNG
         image_.AssignBitmap(picture_.view);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+    std::string PathOf(const char* name) const { return folder_.PathOf(name); }
     static std::vector<uint8_t> Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return testing::ScratchFolder::Bytes(path);
     }
-    fs::path dir_;
+    testing::ScratchFolder folder_{"quirtle_png_"};
     PixelBuffer picture_;
     TPNGObject image_;
 };

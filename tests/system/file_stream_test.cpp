@@ -9,6 +9,7 @@
 
 #include "system/exception.h"
 #include "system/file_stream.h"
+#include "tests/system/scratch_folder.h"
 
 namespace quirtle {
 namespace {
@@ -16,18 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileStreamTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quirtle_fs_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  protected:
+    std::string PathOf(const char* name) const { return folder_.PathOf(name); }
     static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return testing::ScratchFolder::Text(path);
     }
-    fs::path dir_;
+    testing::ScratchFolder folder_{"quirtle_fs_"};
 };
 
 TEST_F(FileStreamTest, ReplacesAndEmptiesAnExistingFile) {
