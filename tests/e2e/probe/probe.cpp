@@ -38,7 +38,8 @@
 //   clipboard-read <dib> <png>   writes the clipboard's CF_DIB and "PNG" bytes to those files
 //                                (a format that is absent leaves its file absent); prints the
 //                                formats on it and its text
-//   clipboard-hold <ms>          opens the clipboard, reports, keeps it open for that long
+//   clipboard-hold <ms> [combo]  opens the clipboard, reports, presses the combination if given
+//                                (so the time counts from the press), keeps it open for that long
 #include <windows.h>
 #include <shellapi.h>
 
@@ -548,11 +549,13 @@ int ClipboardRead(const char* dibPath, const char* pngPath) {
     return 0;
 }
 
-int ClipboardHold(DWORD ms) {
+int ClipboardHold(DWORD ms, const char* combo) {
     if (!OpenClipboardPatiently())
         return 1;
     std::printf("{\"held\":%lu}\n", static_cast<unsigned long>(ms));
     std::fflush(stdout);
+    if (combo)
+        SendCombo(combo);
     Sleep(ms);
     CloseClipboard();
     std::printf("{\"released\":true}\n");
@@ -742,8 +745,9 @@ int main(int argc, char** argv) {
         return ClipboardPut(argv[2]);
     if (command == "clipboard-read" && argc == 4)
         return ClipboardRead(argv[2], argv[3]);
-    if (command == "clipboard-hold" && argc == 3)
-        return ClipboardHold(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+    if (command == "clipboard-hold" && (argc == 3 || argc == 4))
+        return ClipboardHold(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)),
+                             argc == 4 ? argv[3] : nullptr);
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
