@@ -80,7 +80,8 @@ TEST(DialogTextFit, EveryTextFitsItsControlAt96And144Dpi) {
             ASSERT_TRUE(font);
             const SelectionGuard selected(measuring.get(), font.get());
             for (const ShownText& shown : DialogTexts(*texts)) {
-                const ControlLayout& layout = kSettingsDialogLayout[static_cast<size_t>(shown.control)];
+                const ControlLayout& layout =
+                    kSettingsDialogLayout[static_cast<size_t>(shown.control)];
                 const PixelRect rect = ScaledDialogClientRect(shown.control, dpi);
                 const std::wstring text = Drawn(shown.text);
                 SIZE extent = {};

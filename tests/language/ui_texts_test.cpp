@@ -12,9 +12,9 @@ TEST(TextsForLanguage, OnlyEnglishValuesChooseEnglish) {
         const char* value;
         bool english;
     } cases[] = {
-        {"en", true},     {"EN", true},     {"En", true},      {"en-US", true},
-        {"en_GB", true},  {"", false},      {"zh-CN", false},  {"zh", false},
-        {"fr", false},    {"english", false}, {"e", false},    {" en", false},
+        {"en", true},    {"EN", true},       {"En", true},     {"en-US", true},
+        {"en_GB", true}, {"", false},        {"zh-CN", false}, {"zh", false},
+        {"fr", false},   {"english", false}, {"e", false},     {" en", false},
     };
     for (const auto& c : cases) {
         const UiTexts& texts = TextsForLanguage(c.value);
@@ -41,7 +41,8 @@ TEST(AboutText, TheSiteTakesThePlaceOfItsMarker) {
     // Seventeen lines in each language, no break after the last.
     for (const std::wstring& text : {chinese, english}) {
         size_t breaks = 0;
-        for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2))
+        for (size_t at = text.find(L"\r\n"); at != std::wstring::npos;
+             at = text.find(L"\r\n", at + 2))
             ++breaks;
         EXPECT_EQ(breaks, 16u);
         EXPECT_NE(text.back(), L'\n');
@@ -55,16 +56,46 @@ TEST(EnglishTexts, EveryShownTextIsThereAndAscii) {
     const UiTexts& zh = ChineseTexts();
     const UiTexts& en = EnglishTexts();
     const auto fields = [](const UiTexts& t) {
-        return std::vector<const wchar_t*>{
-            t.trayHint, t.menuFullScreen, t.menuActiveWindow, t.menuRegion, t.menuOptions,
-            t.menuAbout, t.menuVersion, t.menuMaker, t.menuExit, t.aboutCaption, t.aboutText,
-            t.alreadyRunningText, t.alreadyRunningCaption, t.startFailureText,
-            t.hotKeyFailureCaption, t.fullScreenHotKeyFailure, t.activeWindowHotKeyFailure,
-            t.rectangleHotKeyFailure, t.printScreenRefusal, t.clipboardFailure, t.dialogCaption,
-            t.buttonOk, t.buttonCancel, t.hotKeyGroup, t.checkDefault, t.checkDefaultHint,
-            t.labelFull, t.labelActive, t.labelRect, t.saveGroup, t.labelSavePath,
-            t.labelPicFormat, t.labelNameFormat, t.picFormats[0], t.picFormats[1], t.picFormats[2],
-            t.nameFormats[0], t.browseTitle, t.unstorableBrowsedFolder, t.unstorableSavePath};
+        return std::vector<const wchar_t*>{t.trayHint,
+                                           t.menuFullScreen,
+                                           t.menuActiveWindow,
+                                           t.menuRegion,
+                                           t.menuOptions,
+                                           t.menuAbout,
+                                           t.menuVersion,
+                                           t.menuMaker,
+                                           t.menuExit,
+                                           t.aboutCaption,
+                                           t.aboutText,
+                                           t.alreadyRunningText,
+                                           t.alreadyRunningCaption,
+                                           t.startFailureText,
+                                           t.hotKeyFailureCaption,
+                                           t.fullScreenHotKeyFailure,
+                                           t.activeWindowHotKeyFailure,
+                                           t.rectangleHotKeyFailure,
+                                           t.printScreenRefusal,
+                                           t.clipboardFailure,
+                                           t.dialogCaption,
+                                           t.buttonOk,
+                                           t.buttonCancel,
+                                           t.hotKeyGroup,
+                                           t.checkDefault,
+                                           t.checkDefaultHint,
+                                           t.labelFull,
+                                           t.labelActive,
+                                           t.labelRect,
+                                           t.saveGroup,
+                                           t.labelSavePath,
+                                           t.labelPicFormat,
+                                           t.labelNameFormat,
+                                           t.picFormats[0],
+                                           t.picFormats[1],
+                                           t.picFormats[2],
+                                           t.nameFormats[0],
+                                           t.browseTitle,
+                                           t.unstorableBrowsedFolder,
+                                           t.unstorableSavePath};
     };
     const auto chinese = fields(zh);
     const auto english = fields(en);
