@@ -2,7 +2,8 @@
 import unittest
 
 import test_shell
-from quirtle_e2e import MB_TEXT_ID, controls, probe, settings_text, wait_for, wine_reg
+from quirtle_e2e import (MB_TEXT_ID, controls, probe, settings_text, wait_for, wine_reg,
+                         xdotool)
 from test_settings_dialog import (CHECK_DEFAULT, COM_NAME_FORMAT, COM_PIC_FORMAT, LABEL_ACTIVE,
                                   LABEL_FULL, LABEL_NAME_FORMAT, LABEL_PIC_FORMAT, LABEL_RECT,
                                   LABEL_SAVE_PATH, LAYOUT, MOD_ALT_CONTROL, SettingsDialog,
@@ -112,6 +113,13 @@ class English(SettingsDialog):
 
         dialog = self.open_dialog()
         self.check_dialog(dialog, 96)
+        left, top, right, bottom = self.control(dialog, CHECK_DEFAULT)["screen"]
+        xdotool("mousemove", left + 40, (top + bottom) // 2 - 1)
+        xdotool("mousemove", left + 41, (top + bottom) // 2)
+        tip = wait_for(lambda: next((w for w in probe("windows")
+                                     if w["class"] == "tooltips_class32" and w["visible"]
+                                     and w["title"]), None), what="the tooltip")
+        self.assertEqual(tip["title"], "Only for [Full screen] and [Active window]")
         self.press_ok(dialog)
         values = ini_values(self.ini)
         for key in HAND_KEYS:  # kept as they were, once each: the dialog does not write them
