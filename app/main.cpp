@@ -5,6 +5,8 @@
 #include "app/main_window_win.h"
 #include "app/shell_texts.h"
 #include "gui/application_win.h"
+#include "language/ui_texts.h"
+#include "settings/app_settings.h"
 #include "system/dll_search_win.h"
 #include "system/owners_win.h"
 
@@ -14,10 +16,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_HOTKEY_CLASS};
     InitCommonControlsEx(&controls);
 
+    // The language comes first: even a second copy speaks it.
+    UseTexts(TextsForLanguage(ReadLanguageSetting()));
     TApplication& application = Application();
     if (!application.Handle()) {
         // Nothing can be shown or owned without it; say so instead of running without a window.
-        MessageBoxW(nullptr, kStartFailureText, kApplicationTitle, MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, Texts().startFailureText, kApplicationTitle, MB_OK | MB_ICONERROR);
         return 1;
     }
     // Tool-window style before the application is initialised: no taskbar button, no Alt+Tab.
@@ -31,7 +35,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // handle until the process ends.
     unique_handle instanceMarker(CreateMutexA(nullptr, FALSE, kInstanceMutexName));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        MessageBoxW(nullptr, kAlreadyRunningText, kAlreadyRunningCaption, MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, Texts().alreadyRunningText, Texts().alreadyRunningCaption,
+                    MB_OK | MB_ICONERROR);
     } else {
         try {
             application.SetMainForm(TForm4::Create());

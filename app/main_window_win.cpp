@@ -2,15 +2,17 @@
 
 #include <utility>
 
-#include "app/about_text_win.h"
 #include "app/shell_texts.h"
 #include "capture/screen_capture_win.h"
 #include "gui/application_win.h"
 #include "gui/modal_scope_win.h"
+#include "language/ui_texts.h"
+#include "save/clipboard_copy_win.h"
 #include "save/save_picture_win.h"
 #include "settings/settings_dialog_win.h"
 #include "settings/shortcut_codec.h"
 #include "system/working_set_win.h"
+#include "text/wide_text_win.h"
 
 #include <algorithm>
 
@@ -22,10 +24,6 @@ constexpr wchar_t kMainWindowClass[] = L"TForm4";
 constexpr char kFullScreenAtom[] = "MAVO_Quirtle_FULL";
 constexpr char kRectangleAtom[] = "MAVO_Quirtle_RECT";
 constexpr char kActiveWindowAtom[] = "MAVO_Quirtle_Active";
-constexpr wchar_t kHotKeyFailureCaption[] = L"提示";
-constexpr wchar_t kFullScreenFailure[] = L"注册全屏截图热键失败！";
-constexpr wchar_t kActiveWindowFailure[] = L"注册活动窗口截图热键失败！";
-constexpr wchar_t kRectangleFailure[] = L"注册区域截图热键失败！";
 
 // Hotkey ids are string atoms (0xC000 and up) less 0xC000, inside the range allowed to programs.
 int32_t HotKeyIdFromAtom(ATOM atom) {
@@ -62,17 +60,18 @@ TForm4::TForm4() : hotKeyRepeats_(KeyboardRepeatDelayMs()) {
     style.style = WS_POPUP;  // no border
     CreateHandle(style);
 
+    const UiTexts& texts = Texts();
     PopupMenu1 = std::make_unique<TPopupMenu>(std::vector<TMenuItem>{
-        {L"全屏截图", [this] { fscapmenuClick(); }},
-        {L"活动窗口", [this] { awcapmenuClick(); }},
-        {L"区域截图", [this] { rtcapmenuClick(); }},
+        {texts.menuFullScreen, [this] { fscapmenuClick(); }},
+        {texts.menuActiveWindow, [this] { awcapmenuClick(); }},
+        {texts.menuRegion, [this] { rtcapmenuClick(); }},
         {L"-", nullptr},
-        {L"选项(&O)", [this] { Options1Click(); }},
-        {L"关于(&A)", [this] { About1Click(); }},
-        {L"Ver 0.5", nullptr},
-        {L"@Durnavel", [this] { mavomeClick(); }},
+        {texts.menuOptions, [this] { Options1Click(); }},
+        {texts.menuAbout, [this] { About1Click(); }},
+        {texts.menuVersion, nullptr},
+        {texts.menuMaker, [this] { mavomeClick(); }},
         {L"-", nullptr},
-        {L"退出(&E)", [this] { Exit1Click(); }},
+        {texts.menuExit, [this] { Exit1Click(); }},
     });
     // HideOnStartup: the application window stays hidden and the main form is not shown by Run.
     Application().ShowMainForm = false;
@@ -82,7 +81,7 @@ TForm4::TForm4() : hotKeyRepeats_(KeyboardRepeatDelayMs()) {
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
     QuirtleTrayIcon =
-        std::make_unique<TRzTrayIcon>(Handle(), TrayIconImage.get(), kTrayHint, *PopupMenu1);
+        std::make_unique<TRzTrayIcon>(Handle(), TrayIconImage.get(), texts.trayHint, *PopupMenu1);
 }
 
 TForm4::~TForm4() {
@@ -146,7 +145,7 @@ void TForm4::ReadIniInfo() {
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
                              const wchar_t* failureText) {
     if (!RegisterHotKeyOnce(Handle(), binding.Id, modifiers, key)) {
-        Application().MessageBox(failureText, kHotKeyFailureCaption,
+        Application().MessageBox(failureText, Texts().hotKeyFailureCaption,
                                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
     binding.Modifiers = modifiers;
@@ -163,14 +162,15 @@ void TForm4::RegHotKey() {
         const SplitKey split = SplitShortCut(ParseShortCut(text));
         RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText);
     };
+    const UiTexts& texts = Texts();
     if (AppSettings.isDefaultHotKey == 1) {
-        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, kFullScreenFailure);
-        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, kActiveWindowFailure);
+        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, texts.fullScreenHotKeyFailure);
+        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, texts.activeWindowHotKeyFailure);
     } else {
-        registerText(FullScreenHotKey, AppSettings.FullScreen, kFullScreenFailure);
-        registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, kActiveWindowFailure);
+        registerText(FullScreenHotKey, AppSettings.FullScreen, texts.fullScreenHotKeyFailure);
+        registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, texts.activeWindowHotKeyFailure);
     }
-    registerText(RectangleHotKey, AppSettings.Rectangle, kRectangleFailure);
+    registerText(RectangleHotKey, AppSettings.Rectangle, texts.rectangleHotKeyFailure);
     TrimWorkingSet();
 }
 
@@ -193,7 +193,19 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
 }
 
 void TForm4::SavePicture(TBitmap picture) {
-    quirtle::SavePicture(std::move(picture), AppSettings, SavedFileName);
+    // The clipboard's pixels are taken before the writer may change the picture's own bits; they
+    // go on the clipboard once the file is saved, before the post-save command starts.
+    ClipboardCopy clipboard =
+        AppSettings.CopyToClipboard == 1 ? ClipboardCopy(picture) : ClipboardCopy();
+    bool copied = true;
+    quirtle::SavePicture(
+        std::move(picture), AppSettings, SavedFileName, [&](const std::string& fileName) {
+            copied = clipboard.Put(Handle(), AppSettings.PicFormat == 2 ? fileName : std::string());
+        });
+    if (!copied) {
+        Application().MessageBox(Texts().clipboardFailure + AnsiToWide(SavedFileName),
+                                 kApplicationTitle, MB_OK | MB_ICONWARNING);
+    }
     TrimWorkingSet();
 }
 
@@ -257,7 +269,8 @@ void TForm4::About1Click() {
         Application().BringModalToFront();
         return;
     }
-    Application().MessageBox(AboutText(), kAboutCaption, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    Application().MessageBox(AboutText(Texts(), kMakerSiteWide), Texts().aboutCaption,
+                             MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
     TrimWorkingSet();
 }
 

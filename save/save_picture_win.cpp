@@ -58,7 +58,8 @@ void LaunchPostSaveCommand(const AppSettings& settings, const std::string& fileN
 
 }  // namespace
 
-void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName) {
+void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName,
+                 const std::function<void(const std::string& fileName)>& saved) {
     savedFileName.clear();
     if (picture.Empty())
         return;  // nothing to save: no file, no command
@@ -86,6 +87,8 @@ void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileN
         savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
         WriteNewFile(savedFileName, [&](ByteSink& file) { SaveJpeg(pixels.view, file); });
     }
+    if (saved)
+        saved(savedFileName);
     LaunchPostSaveCommand(settings, savedFileName);
 }
 

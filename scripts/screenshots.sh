@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the real program (docs/images/*.png): the tray menu, the About
-# box, the region overlay during a drag and the settings dialog. Builds the 64-bit exe and the
+# box, the region overlay during a drag and the settings dialog, and the tray menu and the
+# settings dialog again in English (Language=en; the "-en" pictures). Builds the 64-bit exe and the
 # end-to-end probe, then drives them under Wine through the end-to-end harness, in a Wine
 # session of its own (own prefix, own Xvfb), which it stops again.
 #   scripts/screenshots.sh [OUTPUT_DIR]      (default docs/images)

@@ -27,6 +27,7 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.PicFormat = NormalizePicFormat(Read(ini, setting::PicFormat));
     settings.Command = Read(ini, setting::Command);
     settings.Parameter = Read(ini, setting::Parameter);
+    settings.CopyToClipboard = Read(ini, setting::CopyToClipboard);
     return settings;
 }
 

@@ -14,6 +14,7 @@ struct AppSettings {
     std::string SavePath;                             // never empty, always ends with a backslash
     int32_t PicFormat = 0;                            // never above 2; negative values save as JPEG
     std::string Command, Parameter;                   // post-save command; empty Command means none
+    int32_t CopyToClipboard = 0;                      // the picture goes to the clipboard when 1
 };
 
 // The save folder as it is used: an empty stored path means the executable's folder (which
@@ -35,5 +36,8 @@ std::string SettingsFilePath();
 
 // Windows only: the settings read from SettingsFilePath(). Reading never creates the file.
 AppSettings ReadIniInfo();
+
+// Windows only: the [UI] Language value of SettingsFilePath(), empty when absent.
+std::string ReadLanguageSetting();
 
 }  // namespace quirtle

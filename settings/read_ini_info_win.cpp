@@ -1,5 +1,6 @@
 #include "system/module_path.h"
 #include "settings/app_settings.h"
+#include "settings/settings_keys.h"
 
 namespace quirtle {
 
@@ -16,6 +17,11 @@ AppSettings ReadIniInfo() {
     const std::string folder = ExecutableFolder();
     TIniFile ini(folder + kSettingsFileName);
     return ReadAppSettings(ini, folder, IsSystemLeadByte);
+}
+
+std::string ReadLanguageSetting() {
+    TIniFile ini(SettingsFilePath());
+    return Read(ini, setting::Language);
 }
 
 }  // namespace quirtle

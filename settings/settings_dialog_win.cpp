@@ -9,6 +9,7 @@
 #include "text/ansi_exact_win.h"
 #include "text/ansi_text.h"
 #include "gui/application_win.h"
+#include "language/ui_texts.h"
 #include "system/ini_file.h"
 #include "system/module_path.h"
 #include "text/wide_text_win.h"
@@ -24,14 +25,8 @@ namespace {
 namespace dc = dialog_control;
 
 constexpr wchar_t kDialogClass[] = L"TForm2";
-constexpr wchar_t kCaption[] = L"设置";
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-constexpr wchar_t kBrowseTitle[] = L"选择路径";
-constexpr wchar_t kUnstorableFolder[] =
-    L"所选文件夹的路径含有系统代码页无法表示的字符，无法保存到设置文件中，请选择其他文件夹：\r\n";
-constexpr wchar_t kUnstorablePath[] =
-    L"保存位置含有系统代码页无法表示的字符，无法保存到设置文件中，设置未保存：\r\n";
 
 int IdOf(int control) {
     return kSettingsDialogLayout[static_cast<size_t>(control)].id;
@@ -64,7 +59,7 @@ using unique_item_list = UniqueOwner<PIDLIST_ABSOLUTE, ItemListTraits>;
 
 TForm2::TForm2(HWND owner, HotKeyEditorFocus hotKeyEditorFocus)
     : hotKeyEditorFocus_(std::move(hotKeyEditorFocus)) {
-    FormStyle style{kDialogClass, kCaption};
+    FormStyle style{kDialogClass, Texts().dialogCaption};
     style.style = kDialogStyle;
     style.exStyle = kDialogExStyle;
     style.owner = owner;
@@ -81,30 +76,33 @@ TForm2::~TForm2() {
 
 void TForm2::CreateControls() {
     const HWND self = Handle();
+    const UiTexts& texts = Texts();
     // Creation order is tab order.
-    BtnOK = std::make_unique<TButton>(self, IdOf(dc::BtnOK), L"确定(&O)", true);
-    BtnCancel = std::make_unique<TButton>(self, IdOf(dc::BtnCancel), L"取消(&C)", false);
-    HotKeyGroup = std::make_unique<TGroupBox>(self, IdOf(dc::HotKeyGroup), L"快捷键");
+    BtnOK = std::make_unique<TButton>(self, IdOf(dc::BtnOK), texts.buttonOk, true);
+    BtnCancel = std::make_unique<TButton>(self, IdOf(dc::BtnCancel), texts.buttonCancel, false);
+    HotKeyGroup = std::make_unique<TGroupBox>(self, IdOf(dc::HotKeyGroup), texts.hotKeyGroup);
     HotKeyFull = std::make_unique<TRzHotKeyEdit>(self, IdOf(dc::HotKeyFull));
     HotKeyActive = std::make_unique<TRzHotKeyEdit>(self, IdOf(dc::HotKeyActive));
     HotKeyRect = std::make_unique<TRzHotKeyEdit>(self, IdOf(dc::HotKeyRect));
-    CheckDefault = std::make_unique<TCheckBox>(self, IdOf(dc::CheckDefault), L"使用默认快捷键");
+    CheckDefault = std::make_unique<TCheckBox>(self, IdOf(dc::CheckDefault), texts.checkDefault);
     EditFull = std::make_unique<TEdit>(self, IdOf(dc::EditFull), L"PrintScreen", true);
     EditActive = std::make_unique<TEdit>(self, IdOf(dc::EditActive), L"Alt+PrintScreen", true);
-    LabelFull = std::make_unique<TLabel>(self, IdOf(dc::LabelFull), L"全屏截图：");
-    LabelActive = std::make_unique<TLabel>(self, IdOf(dc::LabelActive), L"活动窗口：");
-    LabelRect = std::make_unique<TLabel>(self, IdOf(dc::LabelRect), L"区域截图：");
-    GroupSave = std::make_unique<TGroupBox>(self, IdOf(dc::GroupSave), L"保存选项");
+    LabelFull = std::make_unique<TLabel>(self, IdOf(dc::LabelFull), texts.labelFull);
+    LabelActive = std::make_unique<TLabel>(self, IdOf(dc::LabelActive), texts.labelActive);
+    LabelRect = std::make_unique<TLabel>(self, IdOf(dc::LabelRect), texts.labelRect);
+    GroupSave = std::make_unique<TGroupBox>(self, IdOf(dc::GroupSave), texts.saveGroup);
     BtnEditSavePath =
         std::make_unique<TRzButtonEdit>(self, IdOf(dc::BtnEditSavePath), kBrowseButtonId);
     ComPicFormat = std::make_unique<TComboBox>(
         self, IdOf(dc::ComPicFormat),
-        std::vector<std::wstring>{L"JPG文件(*.jpg)", L"BMP文件(*.bmp)", L"PNG文件(*.png)"});
-    ComNameFormat = std::make_unique<TComboBox>(self, IdOf(dc::ComNameFormat),
-                                                std::vector<std::wstring>{L"日期+时间"});
-    LabelSavePath = std::make_unique<TLabel>(self, IdOf(dc::LabelSavePath), L"保存位置：");
-    LabelPicFormat = std::make_unique<TLabel>(self, IdOf(dc::LabelPicFormat), L"图片格式：");
-    LabelNameFormat = std::make_unique<TLabel>(self, IdOf(dc::LabelNameFormat), L"名称规则：");
+        std::vector<std::wstring>(texts.picFormats.begin(), texts.picFormats.end()));
+    ComNameFormat = std::make_unique<TComboBox>(
+        self, IdOf(dc::ComNameFormat),
+        std::vector<std::wstring>(texts.nameFormats.begin(), texts.nameFormats.end()));
+    LabelSavePath = std::make_unique<TLabel>(self, IdOf(dc::LabelSavePath), texts.labelSavePath);
+    LabelPicFormat = std::make_unique<TLabel>(self, IdOf(dc::LabelPicFormat), texts.labelPicFormat);
+    LabelNameFormat =
+        std::make_unique<TLabel>(self, IdOf(dc::LabelNameFormat), texts.labelNameFormat);
 
     // No modifier and Shift alone are not accepted: Ctrl+Alt is added to such a press.
     for (TRzHotKeyEdit* editor : {HotKeyFull.get(), HotKeyActive.get(), HotKeyRect.get()}) {
@@ -128,7 +126,7 @@ void TForm2::CreateControls() {
     ComPicFormat->SetItemIndex(0);
     ComNameFormat->SetItemIndex(0);
     hints_ = std::make_unique<TToolTip>(self);
-    hints_->AddTool(*CheckDefault, L"限[全屏截图]和[活动窗口截图]");
+    hints_->AddTool(*CheckDefault, texts.checkDefaultHint);
 }
 
 void TForm2::ApplyLayout(UINT dpi) {
@@ -220,7 +218,7 @@ void TForm2::BtnEditSavePathButtonClick() {
     ComApartment com;
     BROWSEINFOW browse = {};
     browse.hwndOwner = Handle();
-    browse.lpszTitle = kBrowseTitle;
+    browse.lpszTitle = Texts().browseTitle;
     browse.ulFlags = BIF_NEWDIALOGSTYLE;
     const unique_item_list chosen(SHBrowseForFolderW(&browse));
     if (!chosen)
@@ -229,7 +227,7 @@ void TForm2::BtnEditSavePathButtonClick() {
     SHGetPathFromIDListW(chosen.get(), path);
     const std::wstring folder(path);
     if (!WideToAnsiExact(folder)) {
-        Application().MessageBox(kUnstorableFolder + folder, Application().Title(),
+        Application().MessageBox(Texts().unstorableBrowsedFolder + folder, Application().Title(),
                                  MB_OK | MB_ICONERROR);
         return;
     }
@@ -242,7 +240,7 @@ void TForm2::BtnOKClick() {
     if (!savePath) {
         // Nothing is written and the dialog stays, so the path can be corrected.
         ModalResult = mrNone;
-        Application().MessageBox(kUnstorablePath + shownPath, Application().Title(),
+        Application().MessageBox(Texts().unstorableSavePath + shownPath, Application().Title(),
                                  MB_OK | MB_ICONERROR);
         return;
     }

@@ -24,6 +24,7 @@ namespace setting {
 
 inline constexpr char kHotKeySection[] = "HotKey";
 inline constexpr char kSaveSection[] = "Save";
+inline constexpr char kUiSection[] = "UI";
 
 inline constexpr IntegerSetting isDefaultHotKey{kHotKeySection, "isDefaultHotKey", 1};
 inline constexpr TextSetting FullScreen{kHotKeySection, "FullScreen", "Ctrl+Alt+C"};
@@ -38,6 +39,11 @@ inline constexpr IntegerSetting NameFormat{kSaveSection, "NameFormat", 0};
 // Set by hand only.
 inline constexpr TextSetting Command{kSaveSection, "Command", ""};
 inline constexpr TextSetting Parameter{kSaveSection, "Parameter", ""};
+// Set by hand only: 1 puts each saved picture on the clipboard too.
+inline constexpr IntegerSetting CopyToClipboard{kSaveSection, "CopyToClipboard", 0};
+// Set by hand only: the interface's language ("en" English, anything else Chinese), read once
+// when the program starts.
+inline constexpr TextSetting Language{kUiSection, "Language", ""};
 
 }  // namespace setting
 

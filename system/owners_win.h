@@ -64,6 +64,11 @@ struct GlobalAtomTraits {
     static ATOM Invalid() { return 0; }
     static void Close(ATOM a) { GlobalDeleteAtom(a); }
 };
+// Movable global memory: what the clipboard takes over once its data is set.
+struct GlobalMemoryTraits {
+    static HGLOBAL Invalid() { return nullptr; }
+    static void Close(HGLOBAL h) { GlobalFree(h); }
+};
 using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
 using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
@@ -73,6 +78,7 @@ using unique_hmenu = UniqueOwner<HMENU, MenuTraits>;
 using unique_hicon = UniqueOwner<HICON, IconTraits>;
 using unique_hwnd = UniqueOwner<HWND, WindowTraits>;
 using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;  // one reference this process added
+using unique_hglobal = UniqueOwner<HGLOBAL, GlobalMemoryTraits>;
 
 // A DC obtained with GetDC: released with ReleaseDC on the same window.
 class WindowDc {

@@ -11,7 +11,7 @@ import unittest
 from pathlib import Path
 
 from quirtle_e2e import (SCREEN_HEIGHT, SCREEN_WIDTH, SOURCE_DIR, Process, Scenario, all_windows,
-                         probe, wait_for, windows_path, xdotool)
+                         probe, settings_text, wait_for, windows_path, xdotool)
 
 OUTPUT = Path(os.environ.get("QUIRTLE_SCREENSHOT_DIR", SOURCE_DIR / "docs" / "images"))
 MARGIN = 12
@@ -30,8 +30,17 @@ class Pictures(Scenario):
         self.mouse_away()
         self.keys(key)
 
+    # The English pictures: the same program with Language=en in its settings file.
+    ENGLISH = settings_text(UI={"Language": "en"})
+
     def test_tray_menu(self):
-        app = self.start_quirtle()
+        self.take_tray_menu("tray-menu")
+
+    def test_tray_menu_english(self):
+        self.take_tray_menu("tray-menu-en", self.ENGLISH)
+
+    def take_tray_menu(self, name, settings=None):
+        app = self.start_quirtle(self.install_quirtle(settings))
         menu = self.open_tray_menu(app)
         self.mouse_away()
         time.sleep(0.3)
@@ -39,7 +48,7 @@ class Pictures(Scenario):
         time.sleep(0.3)
         left, top, _, _ = menu.rect
         # The menu with the corner of the taskbar and its notification area below it.
-        self.keep("tray-menu", (max(0, left - MARGIN), max(0, top - MARGIN),
+        self.keep(name, (max(0, left - MARGIN), max(0, top - MARGIN),
                                 SCREEN_WIDTH, SCREEN_HEIGHT))
         self.keys("escape")
 
@@ -52,11 +61,17 @@ class Pictures(Scenario):
         self.close_box(box)
 
     def test_settings_dialog(self):
-        app = self.start_quirtle()
+        self.take_settings_dialog("settings-dialog", "设置")
+
+    def test_settings_dialog_english(self):
+        self.take_settings_dialog("settings-dialog-en", "Settings", self.ENGLISH)
+
+    def take_settings_dialog(self, name, title, settings=None):
+        app = self.start_quirtle(self.install_quirtle(settings))
         self.open_menu_and_choose(app, "o")
-        dialog = self.wait_window(app, title="设置")
+        dialog = self.wait_window(app, title=title)
         time.sleep(0.5)
-        self.keep("settings-dialog", dialog.rect)
+        self.keep(name, dialog.rect)
         probe("close", dialog.hwnd)  # closing it is Cancel: nothing is written
 
     def test_region_overlay(self):

@@ -28,6 +28,7 @@ TEST(ReadAppSettingsTest, AnEmptyFileGivesTheDefaults) {
     EXPECT_EQ(s.PicFormat, 0);
     EXPECT_EQ(s.Command, "");
     EXPECT_EQ(s.Parameter, "");
+    EXPECT_EQ(s.CopyToClipboard, 0);
 }
 
 TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
@@ -40,6 +41,7 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Save", "PicFormat", "2");
     ini.Set("Save", "Command", "C:\\Tools\\view.exe");
     ini.Set("Save", "Parameter", "\"%filename%\" /x");
+    ini.Set("Save", "CopyToClipboard", "0x1");
     const AppSettings s = ReadWith(ini);
     EXPECT_EQ(s.isDefaultHotKey, 0);
     EXPECT_EQ(s.FullScreen, "Shift+F5");
@@ -49,10 +51,11 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     EXPECT_EQ(s.PicFormat, 2);
     EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
     EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
+    EXPECT_EQ(s.CopyToClipboard, 1);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},
-        {"Save", "Command"},           {"Save", "Parameter"}};
+        {"Save", "Command"},           {"Save", "Parameter"},    {"Save", "CopyToClipboard"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 

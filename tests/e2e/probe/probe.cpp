@@ -34,6 +34,12 @@
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
 //   type <text>                  types the text as Unicode characters (SendInput)
+//   clipboard-put <text>         empties the clipboard and puts the text on it (CF_UNICODETEXT)
+//   clipboard-read <dib> <png>   writes the clipboard's CF_DIB and "PNG" bytes to those files
+//                                (a format that is absent leaves its file absent); prints the
+//                                formats on it and its text
+//   clipboard-hold <ms> [combo]  opens the clipboard, reports, presses the combination if given
+//                                (so the time counts from the press), keeps it open for that long
 #include <windows.h>
 #include <shellapi.h>
 
@@ -478,6 +484,84 @@ int Controls(HWND top) {
     return 0;
 }
 
+// Opens the clipboard, trying for a few seconds while another program holds it.
+bool OpenClipboardPatiently() {
+    for (int i = 0; i < 200; ++i) {
+        if (OpenClipboard(nullptr))
+            return true;
+        Sleep(25);
+    }
+    return false;
+}
+
+int ClipboardPut(const char* text) {
+    const std::wstring wide(text, text + std::strlen(text));
+    if (!OpenClipboardPatiently())
+        return 1;
+    EmptyClipboard();
+    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), wide.c_str(), bytes);
+    GlobalUnlock(memory);
+    const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    std::printf("{\"put\":%s}\n", put ? "true" : "false");
+    return put ? 0 : 1;
+}
+
+bool WriteGlobal(HANDLE data, const char* path) {
+    if (!data)
+        return false;
+    const SIZE_T size = GlobalSize(data);
+    const void* bytes = GlobalLock(data);
+    FILE* out = std::fopen(path, "wb");
+    if (out) {
+        std::fwrite(bytes, 1, size, out);
+        std::fclose(out);
+    }
+    GlobalUnlock(data);
+    return out != nullptr;
+}
+
+int ClipboardRead(const char* dibPath, const char* pngPath) {
+    if (!OpenClipboardPatiently())
+        return 1;
+    const UINT png = RegisterClipboardFormatW(L"PNG");
+    std::string formats;
+    for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format)) {
+        wchar_t name[128] = {};
+        if (!GetClipboardFormatNameW(format, name, std::size(name)))
+            std::swprintf(name, std::size(name), L"%u", format);
+        if (!formats.empty())
+            formats += ',';
+        formats += Json(Utf8(name));
+    }
+    const bool dib = WriteGlobal(GetClipboardData(CF_DIB), dibPath);
+    const bool pngWritten = WriteGlobal(GetClipboardData(png), pngPath);
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    std::printf("{\"formats\":[%s],\"dib\":%s,\"png\":%s,\"text\":%s}\n", formats.c_str(),
+                dib ? "true" : "false", pngWritten ? "true" : "false", Json(Utf8(text)).c_str());
+    return 0;
+}
+
+int ClipboardHold(DWORD ms, const char* combo) {
+    if (!OpenClipboardPatiently())
+        return 1;
+    std::printf("{\"held\":%lu}\n", static_cast<unsigned long>(ms));
+    std::fflush(stdout);
+    if (combo)
+        SendCombo(combo);
+    Sleep(ms);
+    CloseClipboard();
+    std::printf("{\"released\":true}\n");
+    return 0;
+}
+
 }  // namespace
 
 int BroadcastTaskbarCreated() {
@@ -657,6 +741,13 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (command == "clipboard-put" && argc == 3)
+        return ClipboardPut(argv[2]);
+    if (command == "clipboard-read" && argc == 4)
+        return ClipboardRead(argv[2], argv[3]);
+    if (command == "clipboard-hold" && (argc == 3 || argc == 4))
+        return ClipboardHold(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)),
+                             argc == 4 ? argv[3] : nullptr);
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));

@@ -1,0 +1,79 @@
+#pragma once
+// Every text Quirtle itself shows, in one table per language. Texts that come from the system
+// or the file layer (its error texts, "Invalid filename.", "Cannot create file ...") are not
+// here: they read the same under every language.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quirtle {
+
+struct UiTexts {
+    // Tray icon and its menu, top to bottom ("-" lines are separators and need no text).
+    const wchar_t* trayHint;
+    const wchar_t* menuFullScreen;
+    const wchar_t* menuActiveWindow;
+    const wchar_t* menuRegion;
+    const wchar_t* menuOptions;
+    const wchar_t* menuAbout;
+    const wchar_t* menuVersion;
+    const wchar_t* menuMaker;
+    const wchar_t* menuExit;
+
+    // About box: its lines joined by CR LF; "{site}" stands for the maker's web address.
+    const wchar_t* aboutCaption;
+    const wchar_t* aboutText;
+
+    // Start-up.
+    const wchar_t* alreadyRunningText;
+    const wchar_t* alreadyRunningCaption;
+    const wchar_t* startFailureText;
+
+    // Hotkey registration.
+    const wchar_t* hotKeyFailureCaption;
+    const wchar_t* fullScreenHotKeyFailure;
+    const wchar_t* activeWindowHotKeyFailure;
+    const wchar_t* rectangleHotKeyFailure;
+    // Why the system refused PrintScreen (shown under hotKeyFailureCaption). Empty: not shown.
+    const wchar_t* printScreenRefusal;
+
+    // The copy to the clipboard; the file's full path follows the text.
+    const wchar_t* clipboardFailure;
+
+    // Settings dialog.
+    const wchar_t* dialogCaption;
+    const wchar_t* buttonOk;
+    const wchar_t* buttonCancel;
+    const wchar_t* hotKeyGroup;
+    const wchar_t* checkDefault;
+    const wchar_t* checkDefaultHint;
+    const wchar_t* labelFull;
+    const wchar_t* labelActive;
+    const wchar_t* labelRect;
+    const wchar_t* saveGroup;
+    const wchar_t* labelSavePath;
+    const wchar_t* labelPicFormat;
+    const wchar_t* labelNameFormat;
+    std::array<const wchar_t*, 3> picFormats;  // JPEG, BMP, PNG: the index is PicFormat
+    std::array<const wchar_t*, 1> nameFormats;
+    const wchar_t* browseTitle;
+    // The path follows each of these texts.
+    const wchar_t* unstorableBrowsedFolder;
+    const wchar_t* unstorableSavePath;
+};
+
+const UiTexts& ChineseTexts();
+const UiTexts& EnglishTexts();
+
+// The table for a [UI] Language value: "en" (any case, or "en-" and a region) is English;
+// anything else, the empty value and "zh-CN" included, is Chinese.
+const UiTexts& TextsForLanguage(std::string_view language);
+
+// The table the program shows; Chinese until UseTexts chooses another.
+const UiTexts& Texts();
+void UseTexts(const UiTexts& texts);
+
+// The About text with the maker's address in place of "{site}".
+std::wstring AboutText(const UiTexts& texts, std::wstring_view site);
+
+}  // namespace quirtle

@@ -1,0 +1,80 @@
+// The Chinese interface: the program's own language, shown unless another is chosen.
+#include "language/ui_texts.h"
+
+namespace quirtle {
+
+namespace {
+
+constexpr UiTexts kChinese = {
+    .trayHint = L"Quirtle",
+    .menuFullScreen = L"全屏截图",
+    .menuActiveWindow = L"活动窗口",
+    .menuRegion = L"区域截图",
+    .menuOptions = L"选项(&O)",
+    .menuAbout = L"关于(&A)",
+    .menuVersion = L"Ver 0.5",
+    .menuMaker = L"@Durnavel",
+    .menuExit = L"退出(&E)",
+
+    .aboutCaption = L"关于",
+    .aboutText =
+        L"Quirtle是一款简单的截图软件。\r\n"
+        L"包含含以下功能：\r\n"
+        L"    1.自动保存(可选路径)\r\n"
+        L"    2.全屏截图\r\n"
+        L"    3.活动窗口截图\r\n"
+        L"    4.区域截图功能\r\n"
+        L"    5.可保存为JPG、BMP、PNG格式\r\n"
+        L"    6.可选两种文件名样式(暂留一种)\r\n"
+        L"默认快捷键：\r\n"
+        L"    1.全屏：PrintScreen\r\n"
+        L"    2.活动窗口：Alt+PrintScreen\r\n"
+        L"    3.区域：Ctrl+Alt+X\r\n"
+        L"使用提示：\r\n"
+        L"    1.推荐使用快捷键截取图像；\r\n"
+        L"    2.若您打算使用托盘菜单截取活动窗口，\r\n"
+        L"    请在点击之后迅速激活需要截取的窗口。\r\n"
+        L"更新或反馈，请访问【{site}】。",
+
+    .alreadyRunningText = L"Quirtle已有实例在运行了！",
+    .alreadyRunningCaption = L"错误",
+    .startFailureText = L"Cannot create the program's window.",
+
+    .hotKeyFailureCaption = L"提示",
+    .fullScreenHotKeyFailure = L"注册全屏截图热键失败！",
+    .activeWindowHotKeyFailure = L"注册活动窗口截图热键失败！",
+    .rectangleHotKeyFailure = L"注册区域截图热键失败！",
+    .printScreenRefusal = L"",
+
+    .clipboardFailure = L"图片已保存，但未能复制到剪贴板：\r\n",
+
+    .dialogCaption = L"设置",
+    .buttonOk = L"确定(&O)",
+    .buttonCancel = L"取消(&C)",
+    .hotKeyGroup = L"快捷键",
+    .checkDefault = L"使用默认快捷键",
+    .checkDefaultHint = L"限[全屏截图]和[活动窗口截图]",
+    .labelFull = L"全屏截图：",
+    .labelActive = L"活动窗口：",
+    .labelRect = L"区域截图：",
+    .saveGroup = L"保存选项",
+    .labelSavePath = L"保存位置：",
+    .labelPicFormat = L"图片格式：",
+    .labelNameFormat = L"名称规则：",
+    .picFormats = {L"JPG文件(*.jpg)", L"BMP文件(*.bmp)", L"PNG文件(*.png)"},
+    .nameFormats = {L"日期+时间"},
+    .browseTitle = L"选择路径",
+    .unstorableBrowsedFolder =
+        L"所选文件夹的路径含有系统代码页无法表示的字符，无法保存到设置文件"
+        L"中，请选择其他文件夹：\r\n",
+    .unstorableSavePath =
+        L"保存位置含有系统代码页无法表示的字符，无法保存到设置文件中，设置未保存：\r\n",
+};
+
+}  // namespace
+
+const UiTexts& ChineseTexts() {
+    return kChinese;
+}
+
+}  // namespace quirtle

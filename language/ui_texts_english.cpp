@@ -1,0 +1,82 @@
+// The English interface, chosen with Language=en in the [UI] section of the settings file.
+// Every text fits the control the Chinese one sits in: the dialog keeps its layout.
+#include "language/ui_texts.h"
+
+namespace quirtle {
+
+namespace {
+
+constexpr UiTexts kEnglish = {
+    .trayHint = L"Quirtle",
+    .menuFullScreen = L"Full screen",
+    .menuActiveWindow = L"Active window",
+    .menuRegion = L"Region",
+    .menuOptions = L"&Options",
+    .menuAbout = L"&About",
+    .menuVersion = L"Ver 0.5",
+    .menuMaker = L"@Durnavel",
+    .menuExit = L"&Exit",
+
+    .aboutCaption = L"About",
+    .aboutText =
+        L"Quirtle is a simple screenshot tool.\r\n"
+        L"It can:\r\n"
+        L"    1. Save automatically (to a folder of your choice)\r\n"
+        L"    2. Capture the full screen\r\n"
+        L"    3. Capture the active window\r\n"
+        L"    4. Capture a region\r\n"
+        L"    5. Save as JPG, BMP or PNG\r\n"
+        L"    6. Name files by a rule (one rule for now)\r\n"
+        L"Default hotkeys:\r\n"
+        L"    1. Full screen: PrintScreen\r\n"
+        L"    2. Active window: Alt+PrintScreen\r\n"
+        L"    3. Region: Ctrl+Alt+X\r\n"
+        L"Tips:\r\n"
+        L"    1. Hotkeys are the best way to capture;\r\n"
+        L"    2. To capture the active window from the tray menu,\r\n"
+        L"    activate that window quickly after choosing the item.\r\n"
+        L"For updates or feedback, visit [{site}].",
+
+    .alreadyRunningText = L"Quirtle is already running!",
+    .alreadyRunningCaption = L"Error",
+    .startFailureText = L"Cannot create the program's window.",
+
+    .hotKeyFailureCaption = L"Notice",
+    .fullScreenHotKeyFailure = L"Could not register the full-screen hotkey!",
+    .activeWindowHotKeyFailure = L"Could not register the active-window hotkey!",
+    .rectangleHotKeyFailure = L"Could not register the region hotkey!",
+    .printScreenRefusal = L"",
+
+    .clipboardFailure = L"The picture was saved, but it could not be copied to the clipboard:\r\n",
+
+    .dialogCaption = L"Settings",
+    .buttonOk = L"&OK",
+    .buttonCancel = L"&Cancel",
+    .hotKeyGroup = L"Hotkeys",
+    .checkDefault = L"Default hotkeys",
+    .checkDefaultHint = L"Only for [Full screen] and [Active window]",
+    .labelFull = L"Screen:",
+    .labelActive = L"Window:",
+    .labelRect = L"Region:",
+    .saveGroup = L"Saving",
+    .labelSavePath = L"Folder:",
+    .labelPicFormat = L"Format:",
+    .labelNameFormat = L"Name:",
+    .picFormats = {L"JPG file (*.jpg)", L"BMP file (*.bmp)", L"PNG file (*.png)"},
+    .nameFormats = {L"Date+time"},
+    .browseTitle = L"Choose a folder",
+    .unstorableBrowsedFolder =
+        L"The chosen folder's path has characters that the system code page cannot hold, so it "
+        L"cannot be stored in the settings file. Please choose another folder:\r\n",
+    .unstorableSavePath =
+        L"The save folder has characters that the system code page cannot hold, so it cannot be "
+        L"stored in the settings file. The settings were not saved:\r\n",
+};
+
+}  // namespace
+
+const UiTexts& EnglishTexts() {
+    return kEnglish;
+}
+
+}  // namespace quirtle

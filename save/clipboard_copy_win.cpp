@@ -1,0 +1,131 @@
+#include "save/clipboard_copy_win.h"
+
+#include <exception>
+#include <utility>
+
+#include "save/clipboard_dib.h"
+
+namespace quirtle {
+
+namespace {
+
+constexpr ULONGLONG kOpenTimeoutMs = 500;
+constexpr DWORD kOpenRetryMs = 20;
+constexpr wchar_t kPngFormatName[] = L"PNG";
+
+// Locks movable memory for writing; unlocks when it goes.
+class GlobalLock {
+  public:
+    explicit GlobalLock(HGLOBAL memory)
+        : memory_(memory), bytes_(static_cast<uint8_t*>(::GlobalLock(memory))) {}
+    ~GlobalLock() {
+        if (bytes_)
+            GlobalUnlock(memory_);
+    }
+    GlobalLock(const GlobalLock&) = delete;
+    GlobalLock& operator=(const GlobalLock&) = delete;
+    uint8_t* bytes() const { return bytes_; }
+
+  private:
+    HGLOBAL memory_;
+    uint8_t* bytes_;
+};
+
+// The clipboard, open until this goes.
+class OpenedClipboard {
+  public:
+    explicit OpenedClipboard(HWND owner) {
+        const ULONGLONG start = GetTickCount64();
+        while (!(open_ = OpenClipboard(owner) != FALSE) &&
+               GetTickCount64() - start < kOpenTimeoutMs)
+            Sleep(kOpenRetryMs);
+    }
+    ~OpenedClipboard() {
+        if (open_)
+            CloseClipboard();
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    bool Open() const { return open_; }
+
+  private:
+    bool open_ = false;
+};
+
+// The whole file in movable memory; none when it cannot be read.
+unique_hglobal FileBytes(const std::string& path) {
+    const unique_handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE || !file)
+        return {};
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > MAXDWORD)
+        return {};
+    const auto length = static_cast<DWORD>(size.QuadPart);
+    unique_hglobal memory(GlobalAlloc(GMEM_MOVEABLE, length));
+    if (!memory)
+        return {};
+    const GlobalLock lock(memory.get());
+    DWORD read = 0;
+    if (!lock.bytes() || !ReadFile(file.get(), lock.bytes(), length, &read, nullptr) ||
+        read != length)
+        return {};
+    return memory;
+}
+
+// Hands the memory to the clipboard; it stays ours (and goes) when the clipboard refuses it.
+bool SetData(UINT format, unique_hglobal memory) {
+    if (!format || !memory || !SetClipboardData(format, memory.get()))
+        return false;
+    memory.release();  // the system's now
+    return true;
+}
+
+}  // namespace
+
+ClipboardCopy::ClipboardCopy(const TBitmap& picture) {
+    if (picture.Empty())
+        return;
+    // Memory that cannot be had means no copy; it never stands in the way of the save.
+    failed_ = true;
+    const size_t size = ClipboardDibSize(picture.Width(), picture.Height());
+    unique_hglobal dib(size ? GlobalAlloc(GMEM_MOVEABLE, size) : nullptr);
+    if (!dib)
+        return;
+    try {
+        const GlobalLock lock(dib.get());
+        if (!lock.bytes())
+            return;
+        // Read in place where the picture allows it; else a copy at the picture's own depth.
+        const PixelView inPlace = picture.PixelsInPlace();
+        if (!inPlace.Empty()) {
+            WriteClipboardDib(inPlace, lock.bytes());
+        } else {
+            const PixelBuffer pixels = picture.DeviceIndependentPixels();
+            WriteClipboardDib(pixels.view, lock.bytes());
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    dib_ = std::move(dib);
+    failed_ = false;
+}
+
+bool ClipboardCopy::Put(HWND owner, const std::string& pngFile) {
+    if (failed_)
+        return false;
+    if (!dib_)
+        return true;
+    unique_hglobal dib = std::move(dib_);
+    unique_hglobal png = pngFile.empty() ? unique_hglobal() : FileBytes(pngFile);
+    const OpenedClipboard clipboard(owner);
+    if (!clipboard.Open() || !EmptyClipboard())
+        return false;
+    if (!SetData(CF_DIB, std::move(dib)))
+        return false;
+    if (png)
+        SetData(RegisterClipboardFormatW(kPngFormatName), std::move(png));
+    return true;
+}
+
+}  // namespace quirtle
