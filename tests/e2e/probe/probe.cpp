@@ -2,6 +2,8 @@
 // is UTF-8, one JSON object per line.
 //   windows                      every top-level window (and each dialog's texts)
 //   metrics                      screen size and work area
+//   monitors                     the virtual screen, then each monitor: its rectangle, work area
+//                                and whether it is the primary one
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
 //   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
@@ -480,6 +482,27 @@ int Controls(HWND top) {
 
 }  // namespace
 
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& r = info.rcMonitor;
+    const RECT& w = info.rcWork;
+    std::printf("{\"monitor\":[%ld,%ld,%ld,%ld],\"work\":[%ld,%ld,%ld,%ld],\"primary\":%s}\n",
+                r.left, r.top, r.right, r.bottom, w.left, w.top, w.right, w.bottom,
+                (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false");
+    return TRUE;
+}
+
+int Monitors() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    std::printf("{\"virtual\":[%d,%d,%d,%d]}\n", left, top,
+                left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    return 0;
+}
+
 int BroadcastTaskbarCreated() {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
@@ -529,6 +552,8 @@ int main(int argc, char** argv) {
         EnumWindows(PrintWindow, 0);
         return 0;
     }
+    if (command == "monitors")
+        return Monitors();
     if (command == "metrics") {
         RECT work = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
