@@ -35,6 +35,8 @@
 //                                client area, visible, enabled, style, check state, selected
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
+//   idle <pid>                   waits (up to 30 s) until the process first waits for input
+//                                with nothing to do: its start-up is over
 //   type <text>                  types the text as Unicode characters (SendInput)
 #include <windows.h>
 #include <shellapi.h>
@@ -680,6 +682,15 @@ int main(int argc, char** argv) {
             SendInput(2, inputs, sizeof(INPUT));
             Sleep(20);
         }
+        return 0;
+    }
+    if (command == "idle" && argc == 3) {
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
+                                     static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+        const bool idle = process && WaitForInputIdle(process, 30000) == 0;
+        if (process)
+            CloseHandle(process);
+        std::printf("{\"idle\":%s}\n", idle ? "true" : "false");
         return 0;
     }
     if (command == "dpi") {
