@@ -2,7 +2,6 @@
 1280x800, a 1024x768 monitor to its right, then to its left) with Wine showing every monitor, not
 a virtual desktop. The usual session stays as it is."""
 import os
-import shutil
 import subprocess
 import time
 import unittest
@@ -13,8 +12,8 @@ USUAL_WINE_DIR = Path(os.environ["QUIRTLE_WINE_DIR"])
 os.environ["QUIRTLE_WINE_DIR"] = str(Path(os.environ["QUIRTLE_BUILD_DIR"]) / "wine-two-monitors")
 
 from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Scenario, crop_rgb, darkened,  # noqa: E402
-                         differing_pixels, pasted, probe, read_bmp, read_rgb, settings_text,
-                         wait_for, wait_pictures, windows_path, xdotool)
+                         differing_pixels, pasted, probe, read_bmp, read_rgb, seed_prefix,
+                         settings_text, wait_for, wait_pictures, windows_path, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario  # noqa: E402
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "two-monitor-session.sh"
@@ -23,14 +22,7 @@ WHITE = b"\xff\xff\xff"
 
 
 def setUpModule():
-    # The usual session's prefix is prepared the same way (fonts, code page): a copy saves a
-    # fresh wineboot. The session script then takes its virtual desktop away.
-    prefix, usual = WINE_DIR / "prefix", USUAL_WINE_DIR / "prefix"
-    if not (prefix / ".quirtle-ready").exists() and (usual / ".quirtle-ready").exists():
-        shutil.rmtree(prefix, ignore_errors=True)
-        WINE_DIR.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["cp", "-a", str(usual), str(prefix)], check=True, timeout=600)
-        (prefix / ".quirtle-one-desktop-per-monitor").unlink(missing_ok=True)
+    seed_prefix(USUAL_WINE_DIR)  # the session script then takes its virtual desktop away
 
 
 def tearDownModule():

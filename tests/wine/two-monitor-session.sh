@@ -11,6 +11,7 @@ set -euo pipefail
 action=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "$2"
+. "$here/x-server.sh"
 side=${3:-right}
 
 # The dummy driver keeps one frame buffer for the whole X screen: room for both monitors side by
@@ -57,36 +58,14 @@ start_xorg() {
     return 1
   }
   write_config
-  # Two sessions may start at once: the display is ours only when the X lock file names our
-  # server.
-  local n=150 pid
-  for _ in $(seq 20); do
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    # -sharevts -novtswitch: the console stays as it is; -keeptty: the server stays in our
-    # session, so whoever ends this session's processes ends it too.
-    Xorg ":$n" -config "$wine_dir/xorg.conf" -configdir "$wine_dir/xorg.conf.d" -noreset \
-      -nolisten tcp -sharevts -novtswitch -keeptty -logfile "$wine_dir/xorg.log" \
-      </dev/null >"$wine_dir/xorg.out" 2>&1 &
-    pid=$!
-    for _ in $(seq 150); do
-      kill -0 "$pid" 2>/dev/null || break
-      if [ "$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -d ' \n')" = "$pid" ] &&
-         DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        echo "$pid" >"$wine_dir/xorg.pid"
-        echo ":$n" >"$wine_dir/display"
-        export DISPLAY=":$n"
-        rm -f "$wine_dir/layout"
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    n=$((n + 1))
-  done
-  echo "Xorg did not start" >&2
-  cat "$wine_dir/xorg.out" >&2
-  grep -E '^\[.*\] \(EE\)' "$wine_dir/xorg.log" >&2 || true
-  return 1
+  # -sharevts -novtswitch: the console stays as it is; -keeptty: the server stays in our
+  # session, so whoever ends this session's processes ends it too.
+  start_x_server xorg 150 Xorg -config "$wine_dir/xorg.conf" -configdir "$wine_dir/xorg.conf.d" \
+    -noreset -nolisten tcp -sharevts -novtswitch -keeptty -logfile "$wine_dir/xorg-server.log" || {
+    grep -E '^\[.*\] \(EE\)' "$wine_dir/xorg-server.log" >&2 || true
+    return 1
+  }
+  rm -f "$wine_dir/layout"
 }
 
 # The dummy driver's outputs DUMMY0 (primary) and DUMMY1, with modes of our own names.
