@@ -105,8 +105,8 @@ class TwoMonitorScenario(Scenario):
                         f"{differing_pixels(actual, expected)}")
 
     def capture_window(self, pattern_args, pic_format):
-        """Alt+PrintScreen on a pattern window; returns the saved picture, what it must hold, and
-        the pattern's rectangle."""
+        """Alt+PrintScreen on a pattern window; returns the saved picture and the pattern's
+        rectangle."""
         pattern = self.helper("pattern", *pattern_args)
         self.start_with(pic_format)
         self.bring_forward(pattern.info["hwnd"])  # the X focus too: keys reach Wine's windows
