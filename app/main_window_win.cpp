@@ -218,13 +218,7 @@ void TForm4::CaptureActiveWindow() {
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
-    TBitmap picture;
-    {
-        const TBitmap grab = GrabScreen();  // let go once the window's rectangle is copied out
-        picture.SetSize(target->right - target->left, target->bottom - target->top);
-        picture.CopyRect(0, 0, grab, *target);
-    }
-    SavePicture(std::move(picture));
+    SavePicture(GrabDesktopRect(*target));
     TrimWorkingSet();
 }
 

@@ -1,5 +1,9 @@
 #include "capture/screen_capture_win.h"
 
+#include <exception>
+#include <vector>
+
+#include "capture/screen_geometry.h"
 #include "system/dll_search_win.h"
 #include "system/owners_win.h"
 #include "system/win_check.h"
@@ -31,6 +35,46 @@ RECT VisibleWindowFrame(HWND window) {
     return rect;
 }
 
+struct MonitorList {
+    std::vector<ScreenRect> rects;
+    std::exception_ptr failure;  // kept for after the enumeration: none may cross the callback
+};
+
+BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT monitor, LPARAM list) {
+    auto& monitors = *reinterpret_cast<MonitorList*>(list);
+    try {
+        monitors.rects.push_back({monitor->left, monitor->top, monitor->right, monitor->bottom});
+        return TRUE;
+    } catch (...) {
+        monitors.failure = std::current_exception();
+        return FALSE;
+    }
+}
+
+// Every monitor's rectangle on the desktop. The primary screen alone when the system lists none.
+std::vector<ScreenRect> MonitorRects() {
+    MonitorList monitors;
+    const BOOL listed =
+        EnumDisplayMonitors(nullptr, nullptr, AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.failure)
+        std::rethrow_exception(monitors.failure);
+    if (!listed || monitors.rects.empty())
+        return {{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
+    return monitors.rects;
+}
+
+// The work area (the monitor less the taskbar and docked toolbars) of the monitor that shows the
+// most of the window (the nearest when none does), where the system maximizes it.
+RECT WorkAreaOfWindowsMonitor(HWND window) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return info.rcWork;
+    RECT primaryWorkArea = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &primaryWorkArea, 0);
+    return primaryWorkArea;
+}
+
 }  // namespace
 
 TBitmap GrabScreen() {
@@ -39,6 +83,22 @@ TBitmap GrabScreen() {
     WindowDc screen(nullptr);
     ThrowLastErrorIf(!screen.get(), "GetDC");
     return TBitmap::FromDc(screen.get(), RECT{0, 0, width, height});
+}
+
+TBitmap GrabDesktopRect(const RECT& target) {
+    TBitmap picture;
+    picture.SetSize(target.right - target.left, target.bottom - target.top);
+    if (picture.Empty())
+        return picture;
+    WindowDc screen(nullptr);  // the whole virtual screen, in desktop coordinates
+    ThrowLastErrorIf(!screen.get(), "GetDC");
+    const ScreenRect wanted{target.left, target.top, target.right, target.bottom};
+    for (const ScreenPiece& piece : PiecesOnMonitors(wanted, MonitorRects())) {
+        const RECT source{piece.source.left, piece.source.top, piece.source.right,
+                          piece.source.bottom};
+        picture.CopyFromDc(screen.get(), source, POINT{piece.destination.x, piece.destination.y});
+    }
+    return picture;
 }
 
 std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen) {
@@ -51,11 +111,8 @@ std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen) {
     }
     if (!foreground)
         return std::nullopt;
-    if (IsZoomed(foreground)) {
-        RECT workArea = {};
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
-        return workArea;
-    }
+    if (IsZoomed(foreground))
+        return WorkAreaOfWindowsMonitor(foreground);
     return VisibleWindowFrame(foreground);
 }
 

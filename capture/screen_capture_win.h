@@ -12,9 +12,14 @@ namespace quirtle {
 // A 1:1 copy of the primary screen, sized from the screen metrics read now.
 TBitmap GrabScreen();
 
-// The rectangle the active-window capture cuts out, chosen before the grab: the virtual desktop
-// while a full-screen application is open; the primary work area for a maximized window; else
-// the window's visible frame. Nothing when the system reports no foreground window.
+// A 1:1 copy of a rectangle of the whole desktop, from every monitor that shows a part of it, at
+// the picture's own size; what no monitor shows stays white.
+TBitmap GrabDesktopRect(const RECT& target);
+
+// The rectangle the active-window capture takes, chosen before the grab: the virtual desktop
+// while a full-screen application is open; the work area of the window's monitor for a
+// maximized window; else the window's visible frame. Nothing when the system reports no
+// foreground window.
 std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen);
 
 }  // namespace quirtle

@@ -1,6 +1,7 @@
 #include "capture/screen_geometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quirtle {
 
@@ -40,6 +41,29 @@ std::vector<ScreenRect> SymmetricDifference(const ScreenRect& a, const ScreenRec
     const std::vector<ScreenRect> added = Subtract(b, a);
     changed.insert(changed.end(), added.begin(), added.end());
     return changed;
+}
+
+std::vector<ScreenPiece> PiecesOnMonitors(const ScreenRect& target,
+                                          const std::vector<ScreenRect>& monitors) {
+    std::vector<ScreenPiece> pieces;
+    std::vector<ScreenRect> taken;  // the parts of target already in a piece
+    for (const ScreenRect& monitor : monitors) {
+        std::vector<ScreenRect> fresh = {Intersection(target, monitor)};
+        if (fresh.front().Empty())
+            continue;
+        for (const ScreenRect& done : taken) {
+            std::vector<ScreenRect> rest;
+            for (const ScreenRect& part : fresh) {
+                const std::vector<ScreenRect> outside = Subtract(part, done);
+                rest.insert(rest.end(), outside.begin(), outside.end());
+            }
+            fresh = std::move(rest);
+        }
+        taken.push_back(Intersection(target, monitor));
+        for (const ScreenRect& part : fresh)
+            pieces.push_back({part, {part.left - target.left, part.top - target.top}});
+    }
+    return pieces;
 }
 
 }  // namespace quirtle

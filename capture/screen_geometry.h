@@ -1,6 +1,7 @@
 #pragma once
 // Points and rectangles in screen pixels (origin at the primary monitor's top-left corner, right
-// and bottom exclusive), and the few set operations the region overlay repaints with.
+// and bottom exclusive), the few set operations the region overlay repaints with, and the pieces
+// of the screen a picture of any rectangle of the desktop is made of.
 #include <cstdint>
 #include <vector>
 
@@ -36,5 +37,19 @@ std::vector<ScreenRect> Subtract(const ScreenRect& a, const ScreenRect& b);
 // What lies in exactly one of the two: the pixels that change when a shown rectangle moves from
 // a to b. Disjoint, non-empty rectangles.
 std::vector<ScreenRect> SymmetricDifference(const ScreenRect& a, const ScreenRect& b);
+
+// A piece of the screen and where it goes in a picture.
+struct ScreenPiece {
+    ScreenRect source;        // screen coordinates
+    ScreenPoint destination;  // the picture's coordinates of the piece's top-left corner
+    friend bool operator==(const ScreenPiece&, const ScreenPiece&) = default;
+};
+
+// The parts of target that some monitor shows, each with its place in a picture of target (whose
+// top-left corner is target's). Disjoint, non-empty, in the monitors' order; a part two monitors
+// share (mirrored outputs) comes once, from the first. What no monitor shows is in no piece: the
+// desktop has no pixels there, whatever a copy of the screen would bring.
+std::vector<ScreenPiece> PiecesOnMonitors(const ScreenRect& target,
+                                          const std::vector<ScreenRect>& monitors);
 
 }  // namespace quirtle

@@ -249,15 +249,15 @@ void TBitmap::CopyRect(int32_t destX, int32_t destY, const TBitmap& source,
                           "StretchBlt");
 }
 
-void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect) {
+void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect, POINT destination) {
     if (Empty())
         return;
     Unshare();
     BitmapDc to(image_->bitmap.get());
     const int width = sourceRect.right - sourceRect.left;
     const int height = sourceRect.bottom - sourceRect.top;
-    ThrowLastErrorIfFalse(StretchBlt(to.get(), 0, 0, width, height, source, sourceRect.left,
-                                     sourceRect.top, width, height, SRCCOPY),
+    ThrowLastErrorIfFalse(StretchBlt(to.get(), destination.x, destination.y, width, height, source,
+                                     sourceRect.left, sourceRect.top, width, height, SRCCOPY),
                           "StretchBlt");
 }
 

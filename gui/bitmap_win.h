@@ -59,8 +59,9 @@ class TBitmap {
     // Only the part that lies inside the source picture is copied; the rest of the destination
     // keeps what it had (white for a new picture).
     void CopyRect(int32_t destX, int32_t destY, const TBitmap& source, const RECT& sourceRect);
-    // Copies a rectangle of any device context (the screen) 1:1 into the picture at (0, 0).
-    void CopyFromDc(HDC source, const RECT& sourceRect);
+    // Copies a rectangle of any device context (the screen) 1:1 into the picture, its top-left
+    // corner at the destination point.
+    void CopyFromDc(HDC source, const RECT& sourceRect, POINT destination = {0, 0});
     // A new picture of the rectangle's size in the display's format, holding a 1:1 copy of it.
     // Every pixel comes from the copy, so none is made white first.
     static TBitmap FromDc(HDC source, const RECT& sourceRect);

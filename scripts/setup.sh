@@ -12,6 +12,7 @@ packages=(
   zlib1g-dev libjpeg62-turbo-dev libgtest-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev binutils-mingw-w64 nasm
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei fonts-wine locales procps
+  xserver-xorg-video-dummy x11-xserver-utils
 )
 
 missing=()

@@ -62,5 +62,113 @@ TEST(ScreenGeometry, SubtractAndSymmetricDifferenceAgreeWithPixelSets) {
     }
 }
 
+// Monitors as Windows places them: the primary at (0, 0), a 1024x768 second one beside it.
+const ScreenRect kPrimary{0, 0, 1280, 800};
+const ScreenRect kRightOf{1280, 0, 2304, 768};
+const ScreenRect kLeftOf{-1024, 0, 0, 768};
+const ScreenRect kAbove{0, -768, 1024, 0};
+
+TEST(ScreenGeometry, PiecesOnMonitorsPlaceEachMonitorsPartInThePicture) {
+    struct Case {
+        const char* what;
+        ScreenRect target;
+        std::vector<ScreenRect> monitors;
+        std::vector<ScreenPiece> expected;
+    };
+    const Case cases[] = {
+        {"on the primary: the window itself, as a single monitor gives it",
+         {100, 80, 520, 380},
+         {kPrimary, kRightOf},
+         {{{100, 80, 520, 380}, {0, 0}}}},
+        {"on a second monitor to the right",
+         {1400, 100, 1820, 400},
+         {kPrimary, kRightOf},
+         {{{1400, 100, 1820, 400}, {0, 0}}}},
+        {"on a second monitor to the left (negative x)",
+         {-900, 100, -480, 400},
+         {kPrimary, kLeftOf},
+         {{{-900, 100, -480, 400}, {0, 0}}}},
+        {"on a second monitor above (negative y)",
+         {50, -600, 470, -300},
+         {kPrimary, kAbove},
+         {{{50, -600, 470, -300}, {0, 0}}}},
+        {"straddling primary and right",
+         {1100, 100, 1500, 400},
+         {kPrimary, kRightOf},
+         {{{1100, 100, 1280, 400}, {0, 0}}, {{1280, 100, 1500, 400}, {180, 0}}}},
+        {"straddling left and primary",
+         {-100, 50, 300, 250},
+         {kPrimary, kLeftOf},
+         {{{0, 50, 300, 250}, {100, 0}}, {{-100, 50, 0, 250}, {0, 0}}}},
+        {"straddling above and primary",
+         {200, -100, 600, 100},
+         {kPrimary, kAbove},
+         {{{200, 0, 600, 100}, {0, 100}}, {{200, -100, 600, 0}, {0, 0}}}},
+        {"straddling below the shorter monitor: the corner no monitor shows is in no piece",
+         {1100, 600, 1500, 850},
+         {kPrimary, kRightOf},
+         {{{1100, 600, 1280, 800}, {0, 0}}, {{1280, 600, 1500, 768}, {180, 0}}}},
+        {"beyond the primary's left edge with no monitor there",
+         {-100, 50, 300, 250},
+         {kPrimary},
+         {{{0, 50, 300, 250}, {100, 0}}}},
+        {"maximized on the right monitor: its work area",
+         {1280, 0, 2304, 740},
+         {kPrimary, kRightOf},
+         {{{1280, 0, 2304, 740}, {0, 0}}}},
+        {"the virtual desktop over both",
+         {-1024, 0, 1280, 800},
+         {kPrimary, kLeftOf},
+         {{{0, 0, 1280, 800}, {1024, 0}}, {{-1024, 0, 0, 768}, {0, 0}}}},
+        {"outside every monitor", {1400, 770, 1500, 800}, {kPrimary, kRightOf}, {}},
+        {"mirrored monitors: the part once",
+         {10, 10, 50, 40},
+         {kPrimary, kPrimary},
+         {{{10, 10, 50, 40}, {0, 0}}}},
+        {"empty target", {300, 300, 300, 400}, {kPrimary, kRightOf}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PiecesOnMonitors(c.target, c.monitors), c.expected) << c.what;
+}
+
+TEST(ScreenGeometry, PiecesOnMonitorsCoverWhatTheMonitorsShowOnce) {
+    // Small monitors that touch, overlap or leave gaps, against targets in and around them: the
+    // pieces are disjoint, cover exactly the target's pixels that some monitor shows, and each
+    // lands at its offset from the target's corner.
+    const std::vector<std::vector<ScreenRect>> layouts = {
+        {{0, 0, 4, 3}, {4, 0, 7, 2}},
+        {{0, 0, 4, 3}, {-3, 1, 0, 4}},
+        {{0, 0, 4, 3}, {2, 1, 6, 5}},
+        {{0, 0, 4, 3}, {1, -2, 3, 0}, {0, 0, 4, 3}},
+    };
+    for (const auto& monitors : layouts) {
+        PixelSet shown;
+        for (const ScreenRect& monitor : monitors) {
+            const PixelSet pixels = PixelsOf(monitor);
+            shown.insert(pixels.begin(), pixels.end());
+        }
+        for (int y = -4; y < 6; ++y) {
+            for (int x = -5; x < 8; ++x) {
+                const ScreenRect target{x, y, x + 3, y + 2};
+                PixelSet expected;
+                for (const auto& p : PixelsOf(target))
+                    if (shown.count(p))
+                        expected.insert({p.first - target.left, p.second - target.top});
+                PixelSet placed;
+                std::vector<ScreenRect> sources;
+                for (const ScreenPiece& piece : PiecesOnMonitors(target, monitors)) {
+                    sources.push_back(piece.source);
+                    EXPECT_EQ(piece.destination.x, piece.source.left - target.left);
+                    EXPECT_EQ(piece.destination.y, piece.source.top - target.top);
+                    for (const auto& p : PixelsOf(piece.source))
+                        placed.insert({p.first - target.left, p.second - target.top});
+                }
+                UnionOfDisjoint(sources);
+                EXPECT_EQ(placed, expected) << "target at " << x << "," << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quirtle

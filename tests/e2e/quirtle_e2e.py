@@ -436,6 +436,18 @@ def click_control(control):
     click_at((left + right) // 2, (top + bottom) // 2)
 
 
+def seed_prefix(usual_wine_dir):
+    """Gives a session of its own (WINE_DIR) a copy of the usual session's prefix when it has
+    none yet: prepared the same way (fonts, code page, no first-run prompts), a copy saves a
+    fresh wineboot."""
+    prefix, usual = WINE_DIR / "prefix", Path(usual_wine_dir) / "prefix"
+    if (prefix / ".quirtle-ready").exists() or not (usual / ".quirtle-ready").exists():
+        return
+    shutil.rmtree(prefix, ignore_errors=True)
+    WINE_DIR.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["cp", "-a", str(usual), str(prefix)], check=True, timeout=600)
+
+
 def wine_reg(*args):
     """Runs Wine's reg tool in the session's prefix (e.g. "add", key, "/v", name, ...)."""
     subprocess.run([str(WINE_RUN), str(WINE_DIR), "reg", *args, "/f"], stdin=subprocess.DEVNULL,

@@ -1,7 +1,6 @@
 """Captures on a 16-bit desktop (RGB565): a session of its own on an Xvfb of depth 16, so the
 usual 24-bit session stays as it is."""
 import os
-import shutil
 import subprocess
 import unittest
 from pathlib import Path
@@ -11,21 +10,15 @@ USUAL_WINE_DIR = Path(os.environ["QUIRTLE_WINE_DIR"])
 os.environ["QUIRTLE_WINE_DIR"] = str(Path(os.environ["QUIRTLE_BUILD_DIR"]) / "wine-depth16")
 
 from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Scenario, crop_rgb,  # noqa: E402
-                         libjpeg_reference, psnr, read_rgb, settings_text, wait_pictures,
-                         windows_path, x_env)
+                         libjpeg_reference, psnr, read_rgb, seed_prefix, settings_text,
+                         wait_pictures, windows_path, x_env)
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "session.sh"
 PATTERN = (100, 80, 420, 300)  # x, y, width, height of the pattern window
 
 
 def setUpModule():
-    # The usual session's prefix is prepared the same way (desktop, fonts, code page) and does
-    # not depend on the screen: a copy saves a fresh wineboot.
-    prefix, usual = WINE_DIR / "prefix", USUAL_WINE_DIR / "prefix"
-    if not (prefix / ".quirtle-ready").exists() and (usual / ".quirtle-ready").exists():
-        shutil.rmtree(prefix, ignore_errors=True)
-        WINE_DIR.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["cp", "-a", str(usual), str(prefix)], check=True, timeout=600)
+    seed_prefix(USUAL_WINE_DIR)  # the prefix does not depend on the screen's depth
     subprocess.run([str(SESSION), "start", str(WINE_DIR), "1280x800", "16"], check=True,
                    stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
 

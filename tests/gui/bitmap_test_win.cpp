@@ -50,29 +50,34 @@ TEST(TBitmap, SizingAgainGivesANewWhitePicture) {
     }
 }
 
-TEST(TBitmap, CopyFromDcTakesTheSourceRectangleToTheTopLeft) {
+TEST(TBitmap, CopyFromDcTakesTheSourceRectangleToTheDestinationPoint) {
     struct Case {
         RECT source;
+        POINT destination;
         int32_t width, height;  // of the picture
     };
     const Case cases[] = {
-        {{7, 5, 27, 15}, 20, 10},  // same size as the rectangle, offset in the source
-        {{0, 0, 5, 3}, 20, 10},    // smaller than the picture: the rest stays white
+        {{7, 5, 27, 15}, {0, 0}, 20, 10},  // same size as the rectangle, offset in the source
+        {{0, 0, 5, 3}, {0, 0}, 20, 10},    // smaller than the picture: the rest stays white
+        {{3, 4, 9, 7}, {11, 6}, 20, 10},   // inside the picture: white around it
+        {{3, 4, 9, 7}, {17, 8}, 20, 10},   // reaching past the picture's corner: cut there
     };
     const PatternDc screen(40, 30, Gradient);
     for (const Case& c : cases) {
         TBitmap picture;
         picture.SetSize(c.width, c.height);
-        picture.CopyFromDc(screen.get(), c.source);
+        picture.CopyFromDc(screen.get(), c.source, c.destination);
         const LONG w = c.source.right - c.source.left, h = c.source.bottom - c.source.top;
+        const LONG dx = c.destination.x, dy = c.destination.y;
         EXPECT_TRUE(SamePixels(ReadPixels(picture),
                                Filled(c.width, c.height,
                                       [&](int x, int y) {
-                                          return x < w && y < h
-                                                     ? Gradient(x + c.source.left, y + c.source.top)
+                                          return x >= dx && x < dx + w && y >= dy && y < dy + h
+                                                     ? Gradient(x - dx + c.source.left,
+                                                                y - dy + c.source.top)
                                                      : kWhite;
                                       })))
-            << c.source.left << "," << c.source.top;
+            << c.source.left << "," << c.source.top << " to " << dx << "," << dy;
     }
     // A picture made from the rectangle is its size and holds exactly its pixels.
     const TBitmap made = TBitmap::FromDc(screen.get(), RECT{7, 5, 27, 15});

@@ -7,6 +7,7 @@ set -euo pipefail
 action=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "$2"
+. "$here/x-server.sh"
 size=${3:-1280x800}
 depth=${4:-24}  # colour depth of the private Xvfb: 24 (32 bits per pixel) or 16 (RGB565)
 
@@ -19,30 +20,7 @@ start_xvfb() {
   if [ -f "$wine_dir/xvfb.pid" ] && kill -0 "$(cat "$wine_dir/xvfb.pid")" 2>/dev/null; then
     return 0
   fi
-  # Two sessions may start at once (the 64- and 32-bit trees run side by side): the display is
-  # ours only when the X lock file names our server.
-  local n=90 pid
-  for _ in $(seq 20); do
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${size}x${depth}" -nolisten tcp -noreset </dev/null >"$wine_dir/xvfb.log" 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-      kill -0 "$pid" 2>/dev/null || break
-      if [ "$(cat "/tmp/.X$n-lock" 2>/dev/null | tr -d ' \n')" = "$pid" ] &&
-         DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        echo "$pid" >"$wine_dir/xvfb.pid"
-        echo ":$n" >"$wine_dir/display"
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-    n=$((n + 1))
-  done
-  echo "Xvfb did not start" >&2
-  cat "$wine_dir/xvfb.log" >&2
-  return 1
+  start_x_server xvfb 90 Xvfb -screen 0 "${size}x${depth}" -nolisten tcp -noreset
 }
 
 reg_add() { "$WINE" reg add "$@" /f </dev/null >/dev/null 2>&1; }

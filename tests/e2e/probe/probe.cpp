@@ -2,6 +2,8 @@
 // is UTF-8, one JSON object per line.
 //   windows                      every top-level window (and each dialog's texts)
 //   metrics                      screen size and work area
+//   monitors                     the virtual screen, then each monitor: its rectangle, work area
+//                                and whether it is the primary one
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
 //   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
@@ -33,6 +35,8 @@
 //                                client area, visible, enabled, style, check state, selected
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
+//   idle <pid>                   waits (up to 30 s) until the process first waits for input
+//                                with nothing to do: its start-up is over
 //   type <text>                  types the text as Unicode characters (SendInput)
 //   clipboard-put <text>         empties the clipboard and puts the text on it (CF_UNICODETEXT)
 //   clipboard-read <dib> <png>   writes the clipboard's CF_DIB and "PNG" bytes to those files
@@ -564,6 +568,27 @@ int ClipboardHold(DWORD ms, const char* combo) {
 
 }  // namespace
 
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    const RECT& r = info.rcMonitor;
+    const RECT& w = info.rcWork;
+    std::printf("{\"monitor\":[%ld,%ld,%ld,%ld],\"work\":[%ld,%ld,%ld,%ld],\"primary\":%s}\n",
+                r.left, r.top, r.right, r.bottom, w.left, w.top, w.right, w.bottom,
+                (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false");
+    return TRUE;
+}
+
+int Monitors() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    std::printf("{\"virtual\":[%d,%d,%d,%d]}\n", left, top,
+                left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    return 0;
+}
+
 int BroadcastTaskbarCreated() {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0,
@@ -613,6 +638,8 @@ int main(int argc, char** argv) {
         EnumWindows(PrintWindow, 0);
         return 0;
     }
+    if (command == "monitors")
+        return Monitors();
     if (command == "metrics") {
         RECT work = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -748,6 +775,15 @@ int main(int argc, char** argv) {
     if (command == "clipboard-hold" && (argc == 3 || argc == 4))
         return ClipboardHold(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)),
                              argc == 4 ? argv[3] : nullptr);
+    if (command == "idle" && argc == 3) {
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
+                                     static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+        const bool idle = process && WaitForInputIdle(process, 30000) == 0;
+        if (process)
+            CloseHandle(process);
+        std::printf("{\"idle\":%s}\n", idle ? "true" : "false");
+        return 0;
+    }
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
