@@ -61,7 +61,8 @@ class RefusedHotKeys(Scenario):
                 if box.child_text(MB_TEXT_ID) == text:
                     return box
             return None
-        return wait_for(find, what=f"the box {text!r}")
+        # The first box after a start can take long: the 32-bit exe starts through emulation.
+        return wait_for(find, timeout=30, what=f"the box {text!r}")
 
     def answer(self, box, button):
         probe("click", box.hwnd, button)
