@@ -95,6 +95,7 @@ void TForm4::FormCreate() {
     ReadIniInfo();
     AddHotKeyAtoms();
     RegHotKey();
+    ExplainRefusedPrintScreen();
     SavedFileName.clear();
     fullScreenAppOpen_ = false;
     AppBarData = {};
@@ -144,7 +145,9 @@ void TForm4::ReadIniInfo() {
 
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
                              const wchar_t* failureText) {
-    if (!RegisterHotKeyOnce(Handle(), binding.Id, modifiers, key)) {
+    const bool registered = TryRegisterHotKey({binding.Id, modifiers, key});
+    hotKeyRound_.push_back({binding.Id, modifiers, key, registered});
+    if (!registered) {
         Application().MessageBox(failureText, Texts().hotKeyFailureCaption,
                                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
@@ -152,7 +155,13 @@ void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_
     binding.VirtualKey = key;
 }
 
+bool TForm4::TryRegisterHotKey(const HotKeyAttempt& attempt) {
+    return RegisterHotKeyOnce(Handle(), attempt.id, attempt.modifiers, attempt.virtualKey);
+}
+
 void TForm4::RegHotKey() {
+    StopHotKeyRetry();  // this round's refusals replace the earlier ones
+    hotKeyRound_.clear();
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
     UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
@@ -171,6 +180,7 @@ void TForm4::RegHotKey() {
         registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, texts.activeWindowHotKeyFailure);
     }
     registerText(RectangleHotKey, AppSettings.Rectangle, texts.rectangleHotKeyFailure);
+    StartHotKeyRetry();
     TrimWorkingSet();
 }
 
@@ -251,6 +261,7 @@ void TForm4::Options1Click() {
         hotKeysSuspended_ = false;  // the new hotkeys replace whatever was released
         ReadIniInfo();
         RegHotKey();
+        ExplainRefusedPrintScreen();
     } else {
         ResumeHotKeys();
     }
@@ -279,6 +290,8 @@ void TForm4::Exit1Click() {
 
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HandleRegionMessage(message, wParam, lParam))
+        return 0;
+    if (HandleHotKeyRetryMessage(message, wParam))
         return 0;
     switch (message) {
         case WM_HOTKEY:

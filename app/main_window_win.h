@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/hotkey_binding.h"
 #include "app/hotkey_repeat_filter.h"
+#include "app/hotkey_retry.h"
 #include "capture/region_overlay_win.h"
 #include "gui/bitmap_win.h"
 #include "gui/form_win.h"
@@ -75,6 +77,13 @@ class TForm4 : public TForm {
     // focus, and registered again from the settings in force afterwards.
     void SuspendHotKeys();
     void ResumeHotKeys();
+    // Refused registrations: the notice when Windows keeps PrintScreen, and silent retries.
+    bool TryRegisterHotKey(const HotKeyAttempt& attempt);
+    void StartHotKeyRetry();
+    void StopHotKeyRetry();
+    void RetryRefusedHotKeys();
+    bool HandleHotKeyRetryMessage(UINT message, WPARAM wParam);
+    void ExplainRefusedPrintScreen();
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     unique_hicon TrayIconImage;
@@ -89,6 +98,8 @@ class TForm4 : public TForm {
     std::string SavedFileName;
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
     bool hotKeysSuspended_ = false;
+    std::vector<HotKeyAttempt> hotKeyRound_;  // the registrations of the latest RegHotKey
+    HotKeyRetry hotKeyRetry_;
 };
 
 }  // namespace quirtle

@@ -34,8 +34,10 @@ struct UiTexts {
     const wchar_t* fullScreenHotKeyFailure;
     const wchar_t* activeWindowHotKeyFailure;
     const wchar_t* rectangleHotKeyFailure;
-    // Why the system refused PrintScreen (shown under hotKeyFailureCaption). Empty: not shown.
-    const wchar_t* printScreenRefusal;
+    // Why the system refused PrintScreen, where to free it, and whether to open that page now
+    // (a Yes/No box).
+    const wchar_t* printScreenNoticeCaption;
+    const wchar_t* printScreenNoticeText;
 
     // The copy to the clipboard; the file's full path follows the text.
     const wchar_t* clipboardFailure;

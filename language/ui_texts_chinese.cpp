@@ -44,7 +44,15 @@ constexpr UiTexts kChinese = {
     .fullScreenHotKeyFailure = L"注册全屏截图热键失败！",
     .activeWindowHotKeyFailure = L"注册活动窗口截图热键失败！",
     .rectangleHotKeyFailure = L"注册区域截图热键失败！",
-    .printScreenRefusal = L"",
+    .printScreenNoticeCaption = L"提示",
+    .printScreenNoticeText =
+        L"Windows 正在用 PrintScreen 键打开它自己的屏幕截图，所以 Quirtle 暂时无法使用这个键。\r\n"
+        L"\r\n"
+        L"关闭的位置：设置 → 辅助功能 → 键盘 → “使用 Print Screen 键打开屏幕截图”。\r\n"
+        L"\r\n"
+        L"这个键一空出来，Quirtle 就会自动使用它，无需重新启动。\r\n"
+        L"\r\n"
+        L"现在打开这个设置页面吗？",
 
     .clipboardFailure = L"图片已保存，但未能复制到剪贴板：\r\n",
 

@@ -45,7 +45,17 @@ constexpr UiTexts kEnglish = {
     .fullScreenHotKeyFailure = L"Could not register the full-screen hotkey!",
     .activeWindowHotKeyFailure = L"Could not register the active-window hotkey!",
     .rectangleHotKeyFailure = L"Could not register the region hotkey!",
-    .printScreenRefusal = L"",
+    .printScreenNoticeCaption = L"Note",
+    .printScreenNoticeText =
+        L"Windows is using the PrintScreen key to open its own screen capture, so Quirtle cannot "
+        L"use this key for now.\r\n"
+        L"\r\n"
+        L"To turn that off: Settings > Accessibility > Keyboard > \"Use the Print screen key to "
+        L"open screen capture\".\r\n"
+        L"\r\n"
+        L"As soon as the key is free, Quirtle takes it by itself, without a restart.\r\n"
+        L"\r\n"
+        L"Open that settings page now?",
 
     .clipboardFailure = L"The picture was saved, but it could not be copied to the clipboard:\r\n",
 

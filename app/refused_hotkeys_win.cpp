@@ -1,0 +1,70 @@
+// What the main window does about refused hotkey registrations: the notice when Windows keeps
+// PrintScreen for itself, and the silent retries that take a combination once it is free.
+#include "app/main_window_win.h"
+
+#include <shellapi.h>
+#include "app/print_screen_setting_win.h"
+#include "app/print_screen_snipping.h"
+#include "gui/application_win.h"
+#include "language/ui_texts.h"
+
+namespace quirtle {
+
+namespace {
+constexpr UINT_PTR kHotKeyRetryTimer = 0x5152;  // any id of this window's own
+// The system's keyboard accessibility page, which holds the PrintScreen setting.
+constexpr wchar_t kKeyboardSettingsPage[] = L"ms-settings:easeofaccess-keyboard";
+}  // namespace
+
+void TForm4::StartHotKeyRetry() {
+    hotKeyRetry_.Start(hotKeyRound_, GetTickCount());
+    if (hotKeyRetry_.WantsTimer(GetTickCount()))
+        SetTimer(Handle(), kHotKeyRetryTimer, HotKeyRetry::kIntervalMs, nullptr);
+    else
+        KillTimer(Handle(), kHotKeyRetryTimer);
+}
+
+void TForm4::StopHotKeyRetry() {
+    hotKeyRetry_.Stop();
+    KillTimer(Handle(), kHotKeyRetryTimer);
+}
+
+void TForm4::RetryRefusedHotKeys() {
+    // While a hotkey editor has the focus Quirtle's hotkeys are released on purpose; they come
+    // back, with a new round, when it loses the focus.
+    if (hotKeysSuspended_ || hotKeyRetry_.Pending().empty())
+        return;
+    const bool goOn = hotKeyRetry_.Retry(
+        [this](const HotKeyAttempt& attempt) { return TryRegisterHotKey(attempt); },
+        GetTickCount());
+    if (!goOn)
+        KillTimer(Handle(), kHotKeyRetryTimer);
+}
+
+bool TForm4::HandleHotKeyRetryMessage(UINT message, WPARAM wParam) {
+    if (message == WM_TIMER && wParam == kHotKeyRetryTimer) {
+        RetryRefusedHotKeys();
+        return true;
+    }
+    // The tray menu opening (the main window owns it) is a moment the user may have just freed
+    // the key; the menu itself opens as usual.
+    if (message == WM_INITMENUPOPUP)
+        RetryRefusedHotKeys();
+    return false;
+}
+
+void TForm4::ExplainRefusedPrintScreen() {
+    if (!RefusesPrintScreen(hotKeyRetry_.Pending()) || !PrintScreenKeyOpensSnipping())
+        return;
+    const int answer =
+        Application().MessageBox(Texts().printScreenNoticeText, Texts().printScreenNoticeCaption,
+                                 MB_YESNO | MB_ICONINFORMATION | MB_TOPMOST);
+    if (answer == IDYES)
+        ShellExecuteW(Handle(), L"open", kKeyboardSettingsPage, nullptr, nullptr, SW_SHOWNORMAL);
+    // The user has just read how to free the key: the retries run their full period from now.
+    hotKeyRetry_.RenewPeriod(GetTickCount());
+    if (hotKeyRetry_.WantsTimer(GetTickCount()))
+        SetTimer(Handle(), kHotKeyRetryTimer, HotKeyRetry::kIntervalMs, nullptr);
+}
+
+}  // namespace quirtle

@@ -1,0 +1,159 @@
+"""Refused hotkeys: the notice when Windows keeps PrintScreen for its own screen capture, and the
+silent retries that take a combination once its holder lets go, without a restart or a box."""
+import time
+import unittest
+
+from quirtle_e2e import (MB_TEXT_ID, PROBE, Scenario, click_control, controls, picture_files,
+                         probe, settings_text, wait_for, windows_path, wine_reg)
+
+MOD_ALT, MOD_CONTROL = 1, 2
+VK_SNAPSHOT, VK_X = 0x2C, ord("X")
+IDOK, IDYES, IDNO = 1, 6, 7
+BTN_OK = 101  # the settings dialog's OK button
+
+KEYBOARD = r"HKCU\Control Panel\Keyboard"
+SNIPPING_VALUE = "PrintScreenKeyForSnippingEnabled"
+# Wine 8 finds URL protocols under HKLM only (HKCU alone gives error 31).
+PROTOCOL = r"HKLM\Software\Classes\ms-settings"
+SETTINGS_PAGE = "ms-settings:easeofaccess-keyboard"
+
+FULL_SCREEN_REFUSED = "注册全屏截图热键失败！"
+REGION_REFUSED = "注册区域截图热键失败！"
+NOTICE = ("Windows 正在用 PrintScreen 键打开它自己的屏幕截图，所以 Quirtle 暂时无法使用这个键。\r\n"
+          "\r\n"
+          "关闭的位置：设置 → 辅助功能 → 键盘 → “使用 Print Screen 键打开屏幕截图”。\r\n"
+          "\r\n"
+          "这个键一空出来，Quirtle 就会自动使用它，无需重新启动。\r\n"
+          "\r\n"
+          "现在打开这个设置页面吗？")
+# Longer than one retry interval (2 s): a retry has run meanwhile.
+AFTER_A_RETRY = 2.5
+
+
+class RefusedHotKeys(Scenario):
+    def setUp(self):
+        super().setUp()
+        self.shots = self.folder / "shots"
+        self.opened = self.folder / "opened.txt"
+        # A stand-in for the system's settings app: records the URI it is asked to open.
+        self.addCleanup(wine_reg, "delete", PROTOCOL)
+        self.addCleanup(wine_reg, "delete", KEYBOARD, "/v", SNIPPING_VALUE)
+        wine_reg("add", PROTOCOL, "/v", "URL Protocol", "/d", "")
+        wine_reg("add", PROTOCOL + r"\shell\open\command", "/ve", "/d",
+                 f"{windows_path(PROBE)} record {windows_path(self.opened)} %1")
+
+    def snipping_setting(self, value):
+        wine_reg("add", KEYBOARD, "/v", SNIPPING_VALUE, "/t", "REG_DWORD", "/d", str(value))
+
+    def hold(self, modifiers, key):
+        holder = self.helper("hold-hotkey", modifiers, key)
+        self.assertTrue(holder.info["held"])
+        return holder
+
+    def start_app(self):
+        text = settings_text(Save={"SavePath": windows_path(self.shots), "PicFormat": 1})
+        self.app = self.start_quirtle(self.install_quirtle(text), wait=False)
+        return self.app
+
+    def box_saying(self, text):
+        def find():
+            for box in self.message_boxes(self.app, title="提示"):
+                if box.child_text(MB_TEXT_ID) == text:
+                    return box
+            return None
+        # The first box after a start can take long: the 32-bit exe starts through emulation.
+        return wait_for(find, timeout=30, what=f"the box {text!r}")
+
+    def answer(self, box, button):
+        probe("click", box.hwnd, button)
+        wait_for(lambda: all(b.hwnd != box.hwnd for b in self.message_boxes(self.app)),
+                 what="the box to close")
+
+    def assert_no_box_for(self, seconds):
+        time.sleep(seconds)
+        self.assertEqual([b.child_text(MB_TEXT_ID) for b in self.message_boxes(self.app)], [])
+
+    def confirm_settings(self):
+        """Opens the settings dialog from the tray menu and presses OK without changes."""
+        self.open_tray_menu(self.app)
+        self.keys("o")
+        dialog = self.wait_window(self.app, cls="TForm2")
+        wait_for(lambda: controls(dialog.hwnd)[0].get("active"), what="the dialog active")
+        click_control(controls(dialog.hwnd)[1][BTN_OK])
+
+    def press_once_taken(self, combo, effect, what):
+        """Presses the combination until it has its effect: a press before the next retry has
+        taken the freed key goes to nobody, as it would on Windows."""
+        for _ in range(8):
+            self.keys(combo)
+            try:
+                return wait_for(effect, timeout=AFTER_A_RETRY, what=what)
+            except AssertionError:
+                pass
+        self.fail(f"no {what} within {8 * AFTER_A_RETRY} s of the key being freed")
+
+    def assert_quirtle_keeps(self, modifiers, key):
+        """Quirtle holds the combination and does not let go of it while retries would run."""
+        for _ in range(2):
+            self.assertFalse(probe("register-hotkey", modifiers, key)[0]["registered"])
+            time.sleep(AFTER_A_RETRY)
+
+    def test_print_screen_kept_by_windows(self):
+        self.snipping_setting(1)
+        holder = self.hold(0, VK_SNAPSHOT)
+        self.start_app()
+        # At start: the described box, then the notice; No opens nothing.
+        self.answer(self.box_saying(FULL_SCREEN_REFUSED), IDOK)
+        self.answer(self.box_saying(NOTICE), IDNO)
+        self.wait_tray_icon()
+        # While the key stays held, the retries show nothing more.
+        self.assert_no_box_for(AFTER_A_RETRY)
+        # A confirmed settings dialog registers anew: both boxes again; Yes opens the page.
+        self.confirm_settings()
+        self.answer(self.box_saying(FULL_SCREEN_REFUSED), IDOK)
+        notice = self.box_saying(NOTICE)
+        self.assertFalse(self.opened.exists(), "No started something")
+        self.answer(notice, IDYES)
+        opened = wait_for(lambda: self.opened.exists() and self.opened.read_text("utf-8"),
+                          what="the settings page to be opened")
+        self.assertIn(SETTINGS_PAGE, opened)
+        self.assert_no_box_for(AFTER_A_RETRY)
+        # The key is freed: the same running Quirtle takes it by itself.
+        holder.end()
+        self.press_once_taken("snapshot", lambda: picture_files(self.shots),
+                              "picture from PrintScreen")
+        self.assertTrue(self.app.running())
+        self.assertEqual(self.message_boxes(self.app), [])
+        self.assert_quirtle_keeps(0, VK_SNAPSHOT)
+
+    def test_no_notice_when_the_setting_is_off_or_another_key_is_refused(self):
+        self.snipping_setting(0)
+        print_screen = self.hold(0, VK_SNAPSHOT)
+        region = self.hold(MOD_CONTROL | MOD_ALT, VK_X)
+        self.start_app()
+        self.answer(self.box_saying(FULL_SCREEN_REFUSED), IDOK)
+        self.answer(self.box_saying(REGION_REFUSED), IDOK)
+        self.wait_tray_icon()
+        self.assert_no_box_for(AFTER_A_RETRY)
+        # Retries leave the binding that works alone.
+        self.assertFalse(probe("register-hotkey", MOD_ALT, VK_SNAPSHOT)[0]["registered"])
+        print_screen.end()
+        self.press_once_taken("snapshot", lambda: picture_files(self.shots),
+                              "picture from PrintScreen")
+
+        # The setting on, but only a key other than PrintScreen refused: no notice either.
+        self.snipping_setting(1)
+        self.confirm_settings()
+        self.answer(self.box_saying(REGION_REFUSED), IDOK)
+        self.assert_no_box_for(AFTER_A_RETRY)
+        region.end()
+        self.press_once_taken("ctrl+alt+x", lambda: any(w["class"] == "TForm4" and w["visible"]
+                                                        for w in self.app.windows()),
+                              "region overlay")
+        self.keys("escape")
+        self.assertEqual(self.message_boxes(self.app), [])
+        self.assert_quirtle_keeps(MOD_CONTROL | MOD_ALT, VK_X)
+
+
+if __name__ == "__main__":
+    unittest.main()
