@@ -21,7 +21,8 @@ void TForm4::CaptureRect() {
     TBitmap grab = GrabScreen();
     if (!Overlay)
         Overlay = std::make_unique<RegionOverlay>(Handle());
-    Overlay->Begin(std::move(grab));
+    Overlay->Begin(std::move(grab),
+                   RegionExtras{AppSettings.ShowSize == 1, AppSettings.Magnifier == 1});
 }
 
 void TForm4::Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y) {
@@ -51,6 +52,36 @@ void TForm4::Image1MouseUp() {
 void TForm4::FormKeyPress(char Key) {
     Overlay->Apply(Overlay->Model().KeyPress(Key));
     TrimWorkingSet();
+}
+
+void TForm4::FormKeyDown(uint16_t Key, bool Shift) {
+    ArrowKey arrow;
+    switch (Key) {
+        case VK_LEFT:
+            arrow = ArrowKey::left;
+            break;
+        case VK_UP:
+            arrow = ArrowKey::up;
+            break;
+        case VK_RIGHT:
+            arrow = ArrowKey::right;
+            break;
+        case VK_DOWN:
+            arrow = ArrowKey::down;
+            break;
+        default:
+            return;
+    }
+    if (!Overlay->Running())
+        return;
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    const ScreenPoint to = Overlay->Model().PointerAfterArrow({cursor.x, cursor.y}, arrow, Shift);
+    // The real pointer moves, so the next mouse move or release continues from there; the move
+    // is handled at once, as the system's own move message for it may come later or not at all.
+    // When it comes, it finds the pointer already there and changes nothing.
+    SetCursorPos(to.x, to.y);
+    Image1MouseMove(to.x, to.y);
 }
 
 bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,6 +116,9 @@ bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return true;
         case WM_MOUSEMOVE:
             Image1MouseMove(x, y);
+            return true;
+        case WM_KEYDOWN:
+            FormKeyDown(static_cast<uint16_t>(wParam), GetKeyState(VK_SHIFT) < 0);
             return true;
         case WM_CHAR:
             FormKeyPress(static_cast<char>(wParam));

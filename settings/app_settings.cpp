@@ -27,6 +27,8 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.PicFormat = NormalizePicFormat(Read(ini, setting::PicFormat));
     settings.Command = Read(ini, setting::Command);
     settings.Parameter = Read(ini, setting::Parameter);
+    settings.ShowSize = Read(ini, setting::ShowSize);
+    settings.Magnifier = Read(ini, setting::Magnifier);
     return settings;
 }
 

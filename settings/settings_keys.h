@@ -24,6 +24,7 @@ namespace setting {
 
 inline constexpr char kHotKeySection[] = "HotKey";
 inline constexpr char kSaveSection[] = "Save";
+inline constexpr char kRegionSection[] = "Region";
 
 inline constexpr IntegerSetting isDefaultHotKey{kHotKeySection, "isDefaultHotKey", 1};
 inline constexpr TextSetting FullScreen{kHotKeySection, "FullScreen", "Ctrl+Alt+C"};
@@ -38,6 +39,10 @@ inline constexpr IntegerSetting NameFormat{kSaveSection, "NameFormat", 0};
 // Set by hand only.
 inline constexpr TextSetting Command{kSaveSection, "Command", ""};
 inline constexpr TextSetting Parameter{kSaveSection, "Parameter", ""};
+// Set by hand only: 1 shows the selection's size (the pointer's position while tracking) in the
+// region overlay, or a magnifier beside the pointer. Anything else leaves the overlay as it is.
+inline constexpr IntegerSetting ShowSize{kRegionSection, "ShowSize", 0};
+inline constexpr IntegerSetting Magnifier{kRegionSection, "Magnifier", 0};
 
 }  // namespace setting
 

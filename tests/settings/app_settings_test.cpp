@@ -28,6 +28,8 @@ TEST(ReadAppSettingsTest, AnEmptyFileGivesTheDefaults) {
     EXPECT_EQ(s.PicFormat, 0);
     EXPECT_EQ(s.Command, "");
     EXPECT_EQ(s.Parameter, "");
+    EXPECT_EQ(s.ShowSize, 0);
+    EXPECT_EQ(s.Magnifier, 0);
 }
 
 TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
@@ -40,6 +42,8 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Save", "PicFormat", "2");
     ini.Set("Save", "Command", "C:\\Tools\\view.exe");
     ini.Set("Save", "Parameter", "\"%filename%\" /x");
+    ini.Set("Region", "ShowSize", "1");
+    ini.Set("Region", "Magnifier", "2");
     const AppSettings s = ReadWith(ini);
     EXPECT_EQ(s.isDefaultHotKey, 0);
     EXPECT_EQ(s.FullScreen, "Shift+F5");
@@ -49,10 +53,13 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     EXPECT_EQ(s.PicFormat, 2);
     EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
     EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
+    EXPECT_EQ(s.ShowSize, 1);
+    EXPECT_EQ(s.Magnifier, 2);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},
-        {"Save", "Command"},           {"Save", "Parameter"}};
+        {"Save", "Command"},           {"Save", "Parameter"},    {"Region", "ShowSize"},
+        {"Region", "Magnifier"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 
