@@ -74,12 +74,16 @@ void TForm4::FormKeyDown(uint16_t Key, bool Shift) {
     }
     if (!Overlay->Running())
         return;
+    // From where the last move put the pointer (in queue order with the keys); before the first
+    // move, from where the pointer is.
     POINT cursor = {};
     GetCursorPos(&cursor);
-    const ScreenPoint to = Overlay->Model().PointerAfterArrow({cursor.x, cursor.y}, arrow, Shift);
+    const ScreenPoint from = Overlay->Model().Pointer().value_or(ScreenPoint{cursor.x, cursor.y});
+    const ScreenPoint to = Overlay->Model().PointerAfterArrow(from, arrow, Shift);
     // The real pointer moves, so the next mouse move or release continues from there; the move
     // is handled at once, as the system's own move message for it may come later or not at all.
     // When it comes, it finds the pointer already there and changes nothing.
+    Overlay->Trail().Stepped(from, to);
     SetCursorPos(to.x, to.y);
     Image1MouseMove(to.x, to.y);
 }
@@ -115,7 +119,8 @@ bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Image1MouseUp();
             return true;
         case WM_MOUSEMOVE:
-            Image1MouseMove(x, y);
+            if (!Overlay->Trail().IsLateAnswer({x, y}))
+                Image1MouseMove(x, y);
             return true;
         case WM_KEYDOWN:
             FormKeyDown(static_cast<uint16_t>(wParam), GetKeyState(VK_SHIFT) < 0);

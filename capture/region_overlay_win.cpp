@@ -81,6 +81,7 @@ void RegionOverlay::Begin(TBitmap grab, RegionExtras extras) {
         }
     }
     extras_.Begin(window_, extras);
+    trail_.Clear();
     Apply(model_.Start(ScreenBitmap.Width(), ScreenBitmap.Height()));
     ShowOnTop();
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "capture/arrow_trail.h"
 #include "capture/overlay_extras_win.h"
 #include "capture/region_selection.h"
 #include "gui/bitmap_win.h"
@@ -33,6 +34,7 @@ class RegionOverlay {
     void BringToFront();
 
     RegionSelection& Model() { return model_; }
+    ArrowTrail& Trail() { return trail_; }
     bool Running() const { return model_.State() != RegionState::hidden; }
 
   private:
@@ -47,6 +49,7 @@ class RegionOverlay {
     // removes it, as inverting lines twice does.
     std::vector<ScreenPoint> crosshairs_;
     OverlayExtras extras_;
+    ArrowTrail trail_;
     // A few rows of the dimmed picture at a time, made from the grab and put on screen, so no
     // dimmed copy of the whole screen is made: kept for the length of one region capture.
     unique_hbitmap band_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "capture/arrow_trail.h"
 #include "capture/magnifier.h"
 #include "capture/size_readout.h"
 
@@ -24,6 +25,24 @@ TEST(ScreenGeometry, MovedInsideKeepsTheSizeAndMovesTheLeast) {
     EXPECT_EQ(MovedInside({-5, -7, 35, 13}, kScreen), (ScreenRect{0, 0, 40, 20}));
     EXPECT_EQ(MovedInside({-5, 0, 1400, 10}, kScreen), (ScreenRect{0, 0, 1405, 10}))
         << "wider than the screen: its left edge on the screen's";
+}
+
+TEST(ArrowTrail, LateAnswersToEarlierStepsAreIgnoredUntilTheMouseMovesByItself) {
+    ArrowTrail trail;
+    EXPECT_FALSE(trail.IsLateAnswer({400, 300})) << "no steps: every move is the user's";
+    for (int32_t x = 401; x <= 405; ++x)
+        trail.Stepped({x - 1, 300}, {x, 300});
+    EXPECT_TRUE(trail.IsLateAnswer({400, 300})) << "where the first step started";
+    EXPECT_TRUE(trail.IsLateAnswer({401, 300}));
+    EXPECT_TRUE(trail.IsLateAnswer({404, 300}));
+    EXPECT_FALSE(trail.IsLateAnswer({405, 300})) << "the last step: a move that changes nothing";
+    EXPECT_TRUE(trail.IsLateAnswer({402, 300})) << "the trail is kept";
+    EXPECT_FALSE(trail.IsLateAnswer({600, 100})) << "the user's own move";
+    EXPECT_FALSE(trail.IsLateAnswer({401, 300})) << "after which the old trail means nothing";
+    trail.Stepped({0, 1}, {1, 1});
+    trail.Stepped({1, 1}, {2, 1});
+    trail.Clear();
+    EXPECT_FALSE(trail.IsLateAnswer({1, 1}));
 }
 
 TEST(SizeReadout, TextIsTheSelectionSizeWhileDraggingAndThePointWhileTracking) {
