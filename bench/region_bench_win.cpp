@@ -6,6 +6,7 @@
 //                                 plus the paint it causes, against a full-screen repaint, the
 //                                 plain overlay and then with the size readout and magnifier on
 //                                 (run on a desktop of the size to measure, e.g. 3840x2160)
+//   region_bench_win moves-each   the same with only the readout, then only the magnifier
 //   region_bench_win hotkey       grab, dim and show against a bare grab (on a 1920x1080 desktop)
 #include <windows.h>
 
@@ -241,8 +242,10 @@ int main(int argc, char** argv) {
     else if (what == "moves") {
         Moves({}, "plain overlay");
         Moves({true, true}, "size readout and magnifier");
-    }
-    else if (what == "hotkey")
+    } else if (what == "moves-each") {
+        Moves({true, false}, "size readout");
+        Moves({false, true}, "magnifier");
+    } else if (what == "hotkey")
         Hotkey();
     else
         return 2;

@@ -30,17 +30,14 @@ void Fill(HDC dc, const ScreenRect& r, COLORREF colour) {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);  // a solid fill, no brush
 }
 
-// A memory DC with the picture selected, for the length of one drawing.
-class DrawingDc {
-  public:
-    explicit DrawingDc(HBITMAP bitmap)
-        : dc_(CreateCompatibleDC(nullptr)), selection_(dc_.get(), bitmap) {}
-    HDC get() const { return dc_.get(); }
-
-  private:
-    unique_memory_dc dc_;
-    SelectionGuard selection_;
-};
+// Gives the picture up: its DC goes first, so the picture is no longer selected when deleted.
+void Release(auto& floating) {
+    floating.dc.reset();
+    floating.bitmap.reset();
+    floating.bits = nullptr;
+    floating.place = {};
+    floating.drawnText.reset();
+}
 
 }  // namespace
 
@@ -52,6 +49,8 @@ void OverlayExtras::Begin(HWND window, RegionExtras extras) {
     const UINT dpi = DpiOfWindow(window);
     font_ = MessageFontForDpi(dpi);
     measure_.reset(CreateCompatibleDC(nullptr));
+    if (measure_)
+        SelectObject(measure_.get(), font_.get());  // for as long as the DC lives
     gap_ = Scaled(4, dpi);
     padding_ = Scaled(3, dpi);
     // The hot spot is the cursor's top-left corner for the arrow the overlay shows.
@@ -63,11 +62,11 @@ void OverlayExtras::Begin(HWND window, RegionExtras extras) {
 }
 
 void OverlayExtras::End() {
-    readout_ = Floating{};
-    loupe_ = Floating{};
+    Release(readout_);
+    Release(loupe_);
     readoutText_.clear();
+    measure_.reset();  // the DCs go before the font selected in them
     font_.reset();
-    measure_.reset();
 }
 
 SIZE OverlayExtras::TextExtent(const std::wstring& text) const {
@@ -79,7 +78,15 @@ SIZE OverlayExtras::TextExtent(const std::wstring& text) const {
     return extent;
 }
 
-bool OverlayExtras::MakePicture(Floating& floating, const ScreenRect& place) const {
+bool OverlayExtras::MakePicture(Floating& floating, const ScreenRect& place) {
+    if (!floating.dc) {
+        floating.dc.reset(CreateCompatibleDC(nullptr));
+        if (floating.dc) {
+            SelectObject(floating.dc.get(), font_.get());
+            SetBkMode(floating.dc.get(), TRANSPARENT);
+            SetTextColor(floating.dc.get(), kText);
+        }
+    }
     if (!floating.bitmap || floating.place.Width() != place.Width() ||
         floating.place.Height() != place.Height()) {
         BITMAPINFO info = {};
@@ -90,47 +97,51 @@ bool OverlayExtras::MakePicture(Floating& floating, const ScreenRect& place) con
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        floating.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        unique_hbitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        // The new picture goes into the DC before the old one is deleted.
+        if (bitmap && floating.dc)
+            SelectObject(floating.dc.get(), bitmap.get());
+        floating.bitmap = std::move(bitmap);
         floating.bits = static_cast<uint8_t*>(bits);
+        floating.drawnText.reset();
     }
     // Without memory for it the picture is not shown: the overlay is painted there instead.
-    floating.place = floating.bitmap ? place : ScreenRect{};
-    return static_cast<bool>(floating.bitmap);
+    const bool made = floating.bitmap && floating.dc;
+    floating.place = made ? place : ScreenRect{};
+    return made;
 }
 
 void OverlayExtras::DrawText(const Floating& floating, const ScreenRect& box,
                              const std::wstring& text) const {
-    const DrawingDc dc(floating.bitmap.get());
-    const SelectionGuard font(dc.get(), font_.get());
-    Fill(dc.get(), box, kBackground);
-    SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), kText);
+    const HDC dc = floating.dc.get();
+    Fill(dc, box, kBackground);
     const SIZE extent = TextExtent(text);
     const RECT clip{box.left, box.top, box.right, box.bottom};
     const int x = box.left + std::max(0, (box.Width() - static_cast<int32_t>(extent.cx)) / 2);
-    ExtTextOutW(dc.get(), x, box.top + padding_, ETO_CLIPPED, &clip, text.c_str(),
+    ExtTextOutW(dc, x, box.top + padding_, ETO_CLIPPED, &clip, text.c_str(),
                 static_cast<UINT>(text.size()), nullptr);
 }
 
 void OverlayExtras::RenderReadout() {
+    if (readout_.drawnText == readoutText_)
+        return;  // only moved: the picture is as it was
     const ScreenRect whole{0, 0, readout_.place.Width(), readout_.place.Height()};
-    {
-        const DrawingDc dc(readout_.bitmap.get());
-        Fill(dc.get(), whole, kFrame);
-    }
+    Fill(readout_.dc.get(), whole, kFrame);
     DrawText(readout_,
              {kFrameWidth, kFrameWidth, whole.right - kFrameWidth, whole.bottom - kFrameWidth},
              readoutText_);
+    readout_.drawnText = readoutText_;
     GdiFlush();
 }
 
 void OverlayExtras::RenderLoupe(const PixelView& grab) {
     const ScreenRect whole{0, 0, loupe_.place.Width(), loupe_.place.Height()};
-    {
-        const DrawingDc dc(loupe_.bitmap.get());
-        Fill(dc.get(), whole, kFrame);
+    const std::wstring colour = PixelColourText(grab, loupeCentre_);
+    if (loupe_.drawnText != colour) {  // the frame and colour strip, when they change
+        Fill(loupe_.dc.get(), whole, kFrame);
+        DrawText(loupe_, layout_.TextArea(), colour);
+        loupe_.drawnText = colour;
     }
-    DrawText(loupe_, layout_.TextArea(), PixelColourText(grab, loupeCentre_));
     GdiFlush();  // GDI is done with the bits before they are written directly
     const int64_t stride = int64_t{whole.right} * 4;
     const uint8_t outside[3] = {GetBValue(kBackground), GetGValue(kBackground),
@@ -154,7 +165,7 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
     };
     const auto hide = [&](Floating& floating) {
         AddVisible(invalidated, floating.place, screen);
-        floating = Floating{};
+        Release(floating);
     };
 
     ScreenRect readoutPlace;
@@ -200,8 +211,7 @@ std::vector<ScreenRect> OverlayExtras::PaintOver(HDC target, const ScreenRect& p
                 outside.push_back(piece);
                 continue;
             }
-            const DrawingDc dc(floating->bitmap.get());
-            BitBlt(target, over.left, over.top, over.Width(), over.Height(), dc.get(),
+            BitBlt(target, over.left, over.top, over.Width(), over.Height(), floating->dc.get(),
                    over.left - floating->place.left, over.top - floating->place.top, SRCCOPY);
             const std::vector<ScreenRect> around = Subtract(piece, floating->place);
             outside.insert(outside.end(), around.begin(), around.end());

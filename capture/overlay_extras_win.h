@@ -4,6 +4,7 @@
 // place changes and put over the overlay where a paint covers it; neither ever touches the grab.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,20 @@ class OverlayExtras {
     void End();
 
   private:
-    // A picture of its own place's size, 32 bits a pixel, top row first.
+    // A picture of its own place's size, 32 bits a pixel, top row first, kept selected in a
+    // memory DC of its own with the font, so a move draws and puts it on screen without making
+    // DCs or choosing the font again. The DC goes before the picture it holds.
     struct Floating {
         ScreenRect place;
         unique_hbitmap bitmap;
         uint8_t* bits = nullptr;
-        bool Shown() const { return bitmap && !place.Empty(); }
+        unique_memory_dc dc;
+        std::optional<std::wstring> drawnText;  // none while the picture is new
+        bool Shown() const { return bitmap && dc && !place.Empty(); }
     };
 
     SIZE TextExtent(const std::wstring& text) const;
-    bool MakePicture(Floating& floating, const ScreenRect& place) const;
+    bool MakePicture(Floating& floating, const ScreenRect& place);
     void DrawText(const Floating& floating, const ScreenRect& box, const std::wstring& text) const;
     void RenderReadout();
     void RenderLoupe(const PixelView& grab);
