@@ -63,6 +63,8 @@ class TForm4 : public TForm {
     void Image1MouseMove(int32_t X, int32_t Y);
     void Image1MouseUp();
     void FormKeyPress(char Key);
+    // Arrow keys move the pointer by a pixel (ten with Shift) while the overlay is up.
+    void FormKeyDown(uint16_t Key, bool Shift);
     // Region capture messages; false for any other message.
     bool HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

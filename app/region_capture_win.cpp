@@ -21,7 +21,8 @@ void TForm4::CaptureRect() {
     TBitmap grab = GrabScreen();
     if (!Overlay)
         Overlay = std::make_unique<RegionOverlay>(Handle());
-    Overlay->Begin(std::move(grab));
+    Overlay->Begin(std::move(grab),
+                   RegionExtras{AppSettings.ShowSize == 1, AppSettings.Magnifier == 1});
 }
 
 void TForm4::Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y) {
@@ -51,6 +52,40 @@ void TForm4::Image1MouseUp() {
 void TForm4::FormKeyPress(char Key) {
     Overlay->Apply(Overlay->Model().KeyPress(Key));
     TrimWorkingSet();
+}
+
+void TForm4::FormKeyDown(uint16_t Key, bool Shift) {
+    ArrowKey arrow;
+    switch (Key) {
+        case VK_LEFT:
+            arrow = ArrowKey::left;
+            break;
+        case VK_UP:
+            arrow = ArrowKey::up;
+            break;
+        case VK_RIGHT:
+            arrow = ArrowKey::right;
+            break;
+        case VK_DOWN:
+            arrow = ArrowKey::down;
+            break;
+        default:
+            return;
+    }
+    if (!Overlay->Running())
+        return;
+    // From where the last move put the pointer (in queue order with the keys); before the first
+    // move, from where the pointer is.
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    const ScreenPoint from = Overlay->Model().Pointer().value_or(ScreenPoint{cursor.x, cursor.y});
+    const ScreenPoint to = Overlay->Model().PointerAfterArrow(from, arrow, Shift);
+    // The real pointer moves, so the next mouse move or release continues from there; the move
+    // is handled at once, as the system's own move message for it may come later or not at all.
+    // When it comes, it finds the pointer already there and changes nothing.
+    Overlay->Trail().Stepped(from, to);
+    SetCursorPos(to.x, to.y);
+    Image1MouseMove(to.x, to.y);
 }
 
 bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,7 +119,11 @@ bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Image1MouseUp();
             return true;
         case WM_MOUSEMOVE:
-            Image1MouseMove(x, y);
+            if (!Overlay->Trail().IsLateAnswer({x, y}))
+                Image1MouseMove(x, y);
+            return true;
+        case WM_KEYDOWN:
+            FormKeyDown(static_cast<uint16_t>(wParam), GetKeyState(VK_SHIFT) < 0);
             return true;
         case WM_CHAR:
             FormKeyPress(static_cast<char>(wParam));

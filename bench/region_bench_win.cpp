@@ -3,8 +3,10 @@
 //   region_bench_win brightness   the dimming pass and the 24-bit conversion at 1920x1080 and
 //                                 3840x2160, against a plain clamp loop and a memcpy
 //   region_bench_win moves        per mouse move while tracking and while dragging, the handler
-//                                 plus the paint it causes, against a full-screen repaint
+//                                 plus the paint it causes, against a full-screen repaint, the
+//                                 plain overlay and then with the size readout and magnifier on
 //                                 (run on a desktop of the size to measure, e.g. 3840x2160)
+//   region_bench_win moves-each   the same with only the readout, then only the magnifier
 //   region_bench_win hotkey       grab, dim and show against a bare grab (on a 1920x1080 desktop)
 #include <windows.h>
 
@@ -129,12 +131,12 @@ double Step(HWND window, const std::function<RegionEffects()>& event) {
     return ms;
 }
 
-void Moves() {
+void Moves(RegionExtras extras, const char* what) {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HWND window = OverlayWindow();
     RegionOverlay overlay(window);
     benchOverlay = &overlay;
-    overlay.Begin(BusyPicture(width, height));
+    overlay.Begin(BusyPicture(width, height), extras);
     Pump();
     std::vector<double> tracking, dragging, full;
     const int moves = 101;
@@ -157,9 +159,9 @@ void Moves() {
     }
     const double t = Median(tracking), d = Median(dragging), f = Median(full);
     std::printf(
-        "moves %dx%d: tracking %.3f ms, dragging %.3f ms, full repaint %.3f ms; "
+        "moves %dx%d, %s: tracking %.3f ms, dragging %.3f ms, full repaint %.3f ms; "
         "tracking/full %.3f, dragging/full %.3f\n",
-        width, height, t, d, f, t / f, d / f);
+        width, height, what, t, d, f, t / f, d / f);
     overlay.Apply(overlay.Model().Cancel());
     benchOverlay = nullptr;
     DestroyWindow(window);
@@ -237,9 +239,13 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "brightness")
         Brightness();
-    else if (what == "moves")
-        Moves();
-    else if (what == "hotkey")
+    else if (what == "moves") {
+        Moves({}, "plain overlay");
+        Moves({true, true}, "size readout and magnifier");
+    } else if (what == "moves-each") {
+        Moves({true, false}, "size readout");
+        Moves({false, true}, "magnifier");
+    } else if (what == "hotkey")
         Hotkey();
     else
         return 2;

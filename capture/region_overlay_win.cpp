@@ -55,7 +55,7 @@ void Blit(HDC target, const ScreenRect& r, HDC source) {
 
 }  // namespace
 
-void RegionOverlay::Begin(TBitmap grab) {
+void RegionOverlay::Begin(TBitmap grab, RegionExtras extras) {
     // The previous grab goes now, not at the next capture.
     ScreenBitmap = std::move(grab);
     crosshairs_.clear();
@@ -80,6 +80,8 @@ void RegionOverlay::Begin(TBitmap grab) {
             bandStride_ = DibRowStride(pixels.width, pixels.bitsPerPixel);
         }
     }
+    extras_.Begin(window_, extras);
+    trail_.Clear();
     Apply(model_.Start(ScreenBitmap.Width(), ScreenBitmap.Height()));
     ShowOnTop();
 }
@@ -109,6 +111,7 @@ void RegionOverlay::HideAndRelease() {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     ScreenBitmap = TBitmap();
     crosshairs_.clear();
+    extras_.End();
     band_.reset();
     bandBits_ = nullptr;
 }
@@ -121,7 +124,10 @@ void RegionOverlay::Apply(const RegionEffects& effects) {
         else
             crosshairs_.push_back(point);
     }
-    for (const ScreenRect& rect : effects.invalidated) {
+    std::vector<ScreenRect> invalidated = effects.invalidated;
+    if (!effects.end)
+        extras_.Update(model_, ScreenBitmap.PixelsInPlace(), invalidated);
+    for (const ScreenRect& rect : invalidated) {
         const RECT r = ToRect(rect);
         InvalidateRect(window_, &r, FALSE);
     }
@@ -137,12 +143,14 @@ void RegionOverlay::Paint() {
         const PictureDc bright(ScreenBitmap);
         const ScreenRect selection = model_.BrightSelection().value_or(ScreenRect{});
         // Each pixel is put on the screen once, dimmed or bright, so nothing flickers.
-        for (const ScreenRect& part : parts) {
-            for (const ScreenRect& dim : Subtract(part, selection))
-                PaintDimmed(target, dim, bright.get());
-            const ScreenRect lit = Intersection(part, selection);
-            if (!lit.Empty())
-                Blit(target, lit, bright.get());
+        for (const ScreenRect& whole : parts) {
+            for (const ScreenRect& part : extras_.PaintOver(target, whole)) {
+                for (const ScreenRect& dim : Subtract(part, selection))
+                    PaintDimmed(target, dim, bright.get());
+                const ScreenRect lit = Intersection(part, selection);
+                if (!lit.Empty())
+                    Blit(target, lit, bright.get());
+            }
         }
     }
     EndPaint(window_, &paint);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "capture/arrow_trail.h"
+#include "capture/overlay_extras_win.h"
 #include "capture/region_selection.h"
 #include "gui/bitmap_win.h"
 #include "system/owners_win.h"
@@ -17,12 +19,13 @@ class RegionOverlay {
     explicit RegionOverlay(HWND window) : window_(window) {}
 
     // A new region capture over this grab (replacing a running one): the whole window is
-    // repainted, shown above every other window and brought to the front.
-    void Begin(TBitmap grab);
+    // repainted, shown above every other window and brought to the front. extras: what the
+    // overlay shows beside the pointer besides the crosshair.
+    void Begin(TBitmap grab, RegionExtras extras = {});
     // Carries out what an event decided; at the end hides the window and releases the pictures.
     void Apply(const RegionEffects& effects);
     // WM_PAINT: each part of the update region from the grab, dimmed with the crosshairs on it,
-    // or as it is where the selection is bright.
+    // or as it is where the selection is bright; the readout and magnifier over it.
     void Paint();
     // The picture the selection saves: this rectangle of the grab, white where it leaves it.
     TBitmap SelectionPicture(const ScreenRect& rect) const;
@@ -31,6 +34,7 @@ class RegionOverlay {
     void BringToFront();
 
     RegionSelection& Model() { return model_; }
+    ArrowTrail& Trail() { return trail_; }
     bool Running() const { return model_.State() != RegionState::hidden; }
 
   private:
@@ -44,6 +48,8 @@ class RegionOverlay {
     // The crosshairs on the dimmed picture: drawing one at a point where it is already drawn
     // removes it, as inverting lines twice does.
     std::vector<ScreenPoint> crosshairs_;
+    OverlayExtras extras_;
+    ArrowTrail trail_;
     // A few rows of the dimmed picture at a time, made from the grab and put on screen, so no
     // dimmed copy of the whole screen is made: kept for the length of one region capture.
     unique_hbitmap band_;

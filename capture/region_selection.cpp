@@ -1,5 +1,7 @@
 #include "capture/region_selection.h"
 
+#include <algorithm>
+
 #include "capture/crosshair.h"
 
 namespace quirtle {
@@ -47,6 +49,7 @@ RegionEffects RegionSelection::Start(int32_t screenWidth, int32_t screenHeight) 
     // The new dimmed picture has no crosshair and nothing bright: all of it is new.
     crosshairShown_ = true;  // the lines at (-1, -1) lie outside the picture
     selection_.reset();
+    pointer_.reset();
     Invalidate(effects, {0, 0, screenWidth, screenHeight});
     return effects;
 }
@@ -55,6 +58,12 @@ RegionEffects RegionSelection::MouseMove(ScreenPoint point) {
     RegionEffects effects;
     if (!running_)
         return effects;
+    const bool shownThere =
+        pointer_ == point &&
+        (dragging_ ? selection_.has_value() : crosshairShown_ && crossPoint_ == point);
+    if (shownThere)
+        return effects;
+    pointer_ = point;
     if (dragging_) {
         ShowSelection(effects, RectBetween(startPoint_, point));
     } else {
@@ -77,6 +86,7 @@ RegionEffects RegionSelection::MouseDown(TMouseButton button, ScreenPoint point)
     if (crosshairShown_)
         InvertCrosshair(effects);
     startPoint_ = point;
+    pointer_ = point;
     return effects;
 }
 
@@ -104,12 +114,35 @@ RegionEffects RegionSelection::SaveSucceeded() {
     return running_ ? End() : RegionEffects{};
 }
 
+ScreenPoint RegionSelection::PointerAfterArrow(ScreenPoint from, ArrowKey key, bool shift) const {
+    const int32_t step = shift ? 10 : 1;
+    ScreenPoint to = from;
+    switch (key) {
+        case ArrowKey::left:
+            to.x -= step;
+            break;
+        case ArrowKey::right:
+            to.x += step;
+            break;
+        case ArrowKey::up:
+            to.y -= step;
+            break;
+        case ArrowKey::down:
+            to.y += step;
+            break;
+    }
+    to.x = std::clamp(to.x, 0, std::max(screenWidth_ - 1, 0));
+    to.y = std::clamp(to.y, 0, std::max(screenHeight_ - 1, 0));
+    return to;
+}
+
 RegionEffects RegionSelection::End() {
     RegionEffects effects;
     running_ = false;
     dragging_ = false;
     crosshairShown_ = false;
     selection_.reset();
+    pointer_.reset();
     effects.end = true;
     return effects;
 }

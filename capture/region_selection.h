@@ -13,6 +13,7 @@ namespace quirtle {
 
 enum class RegionState { hidden, tracking, dragging };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class ArrowKey { left, up, right, down };
 
 struct RegionEffects {
     // Crosshairs to invert in the dimmed picture, in this order (erasing the old, drawing new).
@@ -32,6 +33,8 @@ class RegionSelection {
 
     // A new region capture on a screen of this size, also over a running one.
     RegionEffects Start(int32_t screenWidth, int32_t screenHeight);
+    // A move to where the last move or press already was changes nothing and repaints nothing
+    // (the system repeats moves, and an arrow key's move comes once more from the system).
     RegionEffects MouseMove(ScreenPoint point);
     RegionEffects MouseDown(TMouseButton button, ScreenPoint point);
     // The release of any button; where it happened plays no part.
@@ -43,6 +46,10 @@ class RegionSelection {
     // when the save fails) the overlay is in tracking, the crosshair and last selection shown.
     RegionEffects SaveSucceeded();
 
+    // Where an arrow key puts the pointer that stands at from: one pixel in the key's direction,
+    // ten with Shift, kept on the screen (0 to width - 1, 0 to height - 1).
+    ScreenPoint PointerAfterArrow(ScreenPoint from, ArrowKey key, bool shift) const;
+
     RegionState State() const;
     ScreenPoint CrossPoint() const { return crossPoint_; }
     ScreenPoint StartPoint() const { return startPoint_; }
@@ -50,6 +57,10 @@ class RegionSelection {
     bool CrosshairShown() const { return crosshairShown_; }
     // The rectangle shown at full brightness, when there is one.
     std::optional<ScreenRect> BrightSelection() const { return selection_; }
+    // Where the mouse was at the last move or press of this region capture; none before the first.
+    std::optional<ScreenPoint> Pointer() const { return pointer_; }
+    int32_t ScreenWidth() const { return screenWidth_; }
+    int32_t ScreenHeight() const { return screenHeight_; }
 
   private:
     void InvertCrosshair(RegionEffects& effects);
@@ -65,6 +76,7 @@ class RegionSelection {
     bool dragging_ = false;
     bool crosshairShown_ = false;
     std::optional<ScreenRect> selection_;
+    std::optional<ScreenPoint> pointer_;
 };
 
 }  // namespace quirtle

@@ -66,4 +66,46 @@ std::vector<ScreenPiece> PiecesOnMonitors(const ScreenRect& target,
     return pieces;
 }
 
+bool Intersects(const ScreenRect& a, const ScreenRect& b) {
+    return !Intersection(a, b).Empty();
+}
+
+bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+ScreenRect MovedInside(const ScreenRect& rect, const ScreenRect& screen) {
+    int32_t dx = 0, dy = 0;
+    if (rect.right > screen.right)
+        dx = screen.right - rect.right;
+    if (rect.left + dx < screen.left)
+        dx = screen.left - rect.left;
+    if (rect.bottom > screen.bottom)
+        dy = screen.bottom - rect.bottom;
+    if (rect.top + dy < screen.top)
+        dy = screen.top - rect.top;
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+ScreenRect FirstFreePlace(const std::vector<ScreenRect>& candidates, const ScreenRect& screen,
+                          const std::vector<ScreenRect>& obstacles) {
+    if (candidates.empty())
+        return {};
+    const auto clearOf = [&](const ScreenRect& place, size_t obstacleCount) {
+        for (size_t i = 0; i < obstacleCount && i < obstacles.size(); ++i) {
+            if (Intersects(place, obstacles[i]))
+                return false;
+        }
+        return true;
+    };
+    for (const size_t obstacleCount : {obstacles.size(), size_t{1}, size_t{0}}) {
+        for (const ScreenRect& place : candidates) {
+            if (Contains(screen, place) && clearOf(place, obstacleCount))
+                return place;
+        }
+    }
+    return MovedInside(candidates.front(), screen);
+}
+
 }  // namespace quirtle

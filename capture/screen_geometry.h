@@ -52,4 +52,20 @@ struct ScreenPiece {
 std::vector<ScreenPiece> PiecesOnMonitors(const ScreenRect& target,
                                           const std::vector<ScreenRect>& monitors);
 
+// Whether the two share a pixel.
+bool Intersects(const ScreenRect& a, const ScreenRect& b);
+
+// Whether every pixel of inner lies in outer.
+bool Contains(const ScreenRect& outer, const ScreenRect& inner);
+
+// The rectangle moved (not resized) by the least amount that puts it inside the screen; when it
+// is larger than the screen, its top-left corner goes to the screen's.
+ScreenRect MovedInside(const ScreenRect& rect, const ScreenRect& screen);
+
+// Where to put a small picture that floats beside the pointer: the first candidate that lies on
+// the screen and clear of every obstacle; else the first on the screen clear of the first
+// obstacle (the more important one); else the first on the screen; else the first moved inside.
+ScreenRect FirstFreePlace(const std::vector<ScreenRect>& candidates, const ScreenRect& screen,
+                          const std::vector<ScreenRect>& obstacles);
+
 }  // namespace quirtle

@@ -31,24 +31,51 @@ UINT DpiOfWindow(HWND window) {
     return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
-unique_hfont MessageFontForDpi(UINT dpi, int heightAt96) {
+namespace {
+
+// The message font as the system gives it for the dpi; height 0 when the system gives none.
+LOGFONTW MessageLogFont(UINT dpi) {
     static const auto parametersForDpi =
         User32Function<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof metrics;
-    const BOOL got =
-        parametersForDpi
-            ? parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)
-            : SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    LOGFONTW font = metrics.lfMessageFont;
-    if (!got) {
-        font = {};
-        font.lfCharSet = DEFAULT_CHARSET;
-        font.lfQuality = DEFAULT_QUALITY;
+    if (parametersForDpi) {
+        if (parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+            return metrics.lfMessageFont;
+    } else if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        // Given for the system dpi, which a system without the per-dpi call shows every
+        // monitor at.
+        LOGFONTW font = metrics.lfMessageFont;
+        WindowDc screen(nullptr);
+        const int systemDpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+        if (systemDpi > 0)
+            font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), systemDpi);
+        return font;
     }
+    LOGFONTW font = {};
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
+    return font;
+}
+
+unique_hfont CreateFont(const LOGFONTW& font) {
+    return unique_hfont(ThrowLastErrorIfNull(CreateFontIndirectW(&font), "CreateFontIndirect"));
+}
+
+}  // namespace
+
+unique_hfont MessageFontForDpi(UINT dpi, int heightAt96) {
+    LOGFONTW font = MessageLogFont(dpi);
     font.lfHeight = MulDiv(heightAt96, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
     font.lfWidth = 0;
-    return unique_hfont(ThrowLastErrorIfNull(CreateFontIndirectW(&font), "CreateFontIndirect"));
+    return CreateFont(font);
+}
+
+unique_hfont MessageFontForDpi(UINT dpi) {
+    LOGFONTW font = MessageLogFont(dpi);
+    if (font.lfHeight == 0)
+        font.lfHeight = -MulDiv(9, static_cast<int>(dpi), 72);  // 9 points, the usual size
+    return CreateFont(font);
 }
 
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD exStyle, UINT dpi) {

@@ -16,6 +16,8 @@ UINT DpiOfWindow(HWND window);
 // The system's message font as given for the dpi (SystemParametersInfoForDpi where present),
 // with its character height set to the given 96-dpi height scaled to the dpi.
 unique_hfont MessageFontForDpi(UINT dpi, int heightAt96);
+// The system's message font at its own size for the dpi.
+unique_hfont MessageFontForDpi(UINT dpi);
 
 // The window rectangle around a client rectangle, with the frame sizes of the dpi.
 RECT WindowRectForClient(const RECT& client, DWORD style, DWORD exStyle, UINT dpi);

@@ -28,6 +28,8 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.Command = Read(ini, setting::Command);
     settings.Parameter = Read(ini, setting::Parameter);
     settings.CopyToClipboard = Read(ini, setting::CopyToClipboard);
+    settings.ShowSize = Read(ini, setting::ShowSize);
+    settings.Magnifier = Read(ini, setting::Magnifier);
     return settings;
 }
 

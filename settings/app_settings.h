@@ -15,6 +15,7 @@ struct AppSettings {
     int32_t PicFormat = 0;                            // never above 2; negative values save as JPEG
     std::string Command, Parameter;                   // post-save command; empty Command means none
     int32_t CopyToClipboard = 0;                      // the picture goes to the clipboard when 1
+    int32_t ShowSize = 0, Magnifier = 0;              // region overlay extras, on only when 1
 };
 
 // The save folder as it is used: an empty stored path means the executable's folder (which

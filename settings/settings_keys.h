@@ -25,6 +25,7 @@ namespace setting {
 inline constexpr char kHotKeySection[] = "HotKey";
 inline constexpr char kSaveSection[] = "Save";
 inline constexpr char kUiSection[] = "UI";
+inline constexpr char kRegionSection[] = "Region";
 
 inline constexpr IntegerSetting isDefaultHotKey{kHotKeySection, "isDefaultHotKey", 1};
 inline constexpr TextSetting FullScreen{kHotKeySection, "FullScreen", "Ctrl+Alt+C"};
@@ -44,6 +45,10 @@ inline constexpr IntegerSetting CopyToClipboard{kSaveSection, "CopyToClipboard",
 // Set by hand only: the interface's language ("en" English, anything else Chinese), read once
 // when the program starts.
 inline constexpr TextSetting Language{kUiSection, "Language", ""};
+// Set by hand only: 1 shows the selection's size (the pointer's position while tracking) in the
+// region overlay, or a magnifier beside the pointer. Anything else leaves the overlay as it is.
+inline constexpr IntegerSetting ShowSize{kRegionSection, "ShowSize", 0};
+inline constexpr IntegerSetting Magnifier{kRegionSection, "Magnifier", 0};
 
 }  // namespace setting
 

@@ -273,5 +273,66 @@ TEST(RegionSelection, SelectionBeyondTheScreenRepaintsOnlyTheVisiblePart) {
     EXPECT_EQ(f.last.saveSelection, (ScreenRect{30, 20, 60, 50})) << "saved at its full size";
 }
 
+TEST(RegionSelection, ArrowKeysStepThePointerAndStayOnTheScreen) {
+    using A = ArrowKey;
+    struct Case {
+        ScreenPoint from;
+        ArrowKey key;
+        bool shift;
+        ScreenPoint to;
+    };
+    const Case cases[] = {
+        {{20, 15}, A::right, false, {21, 15}},
+        {{20, 15}, A::left, false, {19, 15}},
+        {{20, 15}, A::down, false, {20, 16}},
+        {{20, 15}, A::up, false, {20, 14}},
+        {{20, 15}, A::right, true, {30, 15}},
+        {{20, 15}, A::up, true, {20, 5}},
+        {{0, 0}, A::left, false, {0, 0}},              // already at the edge
+        {{3, 4}, A::up, true, {3, 0}},                 // ten would leave the screen
+        {{35, 25}, A::right, true, {kWidth - 1, 25}},  // last column, not beyond
+        {{kWidth - 1, kHeight - 1}, A::down, false, {kWidth - 1, kHeight - 1}},
+        {{-50, 90}, A::left, false, {0, kHeight - 1}},  // a pointer off the screen
+    };
+    Fixture f;
+    f.Tracking();
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.model.PointerAfterArrow(c.from, c.key, c.shift), c.to)
+            << c.from.x << "," << c.from.y << " key " << static_cast<int>(c.key) << " shift "
+            << c.shift;
+    }
+}
+
+TEST(RegionSelection, MoveToWhereThePointerIsRepaintsNothing) {
+    Fixture f;
+    f.Tracking().Move(10, 12);
+    EXPECT_TRUE(f.last.crosshairInversions.empty());
+    EXPECT_TRUE(f.last.invalidated.empty());
+    EXPECT_EQ(f.model.Pointer(), (ScreenPoint{10, 12}));
+    f.Down(TMouseButton::mbLeft, 5, 6).Move(20, 16).Move(20, 16);
+    EXPECT_TRUE(f.last.invalidated.empty());
+    f.Move(21, 16);
+    EXPECT_FALSE(f.last.invalidated.empty());
+    f.Up();
+    EXPECT_EQ(f.last.saveSelection, (ScreenRect{5, 6, 21, 16}));
+    // After a failed save the crosshair stands where tracking left it, not at the last drag
+    // point: a move to that point draws it there.
+    f.Move(21, 16);
+    EXPECT_EQ(f.model.CrossPoint(), (ScreenPoint{21, 16}));
+    EXPECT_EQ(f.last.crosshairInversions.size(), 2u);
+}
+
+TEST(RegionSelection, PointerIsForgottenAtStartAndEnd) {
+    Fixture f;
+    f.Tracking();
+    EXPECT_TRUE(f.model.Pointer());
+    f.Start();
+    EXPECT_FALSE(f.model.Pointer());
+    f.Move(3, 3).Down(TMouseButton::mbLeft, 4, 4);
+    EXPECT_EQ(f.model.Pointer(), (ScreenPoint{4, 4}));
+    f.Key(kEscape);
+    EXPECT_FALSE(f.model.Pointer());
+}
+
 }  // namespace
 }  // namespace quirtle

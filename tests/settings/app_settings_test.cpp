@@ -29,6 +29,8 @@ TEST(ReadAppSettingsTest, AnEmptyFileGivesTheDefaults) {
     EXPECT_EQ(s.Command, "");
     EXPECT_EQ(s.Parameter, "");
     EXPECT_EQ(s.CopyToClipboard, 0);
+    EXPECT_EQ(s.ShowSize, 0);
+    EXPECT_EQ(s.Magnifier, 0);
 }
 
 TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
@@ -42,6 +44,8 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Save", "Command", "C:\\Tools\\view.exe");
     ini.Set("Save", "Parameter", "\"%filename%\" /x");
     ini.Set("Save", "CopyToClipboard", "0x1");
+    ini.Set("Region", "ShowSize", "1");
+    ini.Set("Region", "Magnifier", "2");
     const AppSettings s = ReadWith(ini);
     EXPECT_EQ(s.isDefaultHotKey, 0);
     EXPECT_EQ(s.FullScreen, "Shift+F5");
@@ -52,10 +56,13 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
     EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
     EXPECT_EQ(s.CopyToClipboard, 1);
+    EXPECT_EQ(s.ShowSize, 1);
+    EXPECT_EQ(s.Magnifier, 2);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},
-        {"Save", "Command"},           {"Save", "Parameter"},    {"Save", "CopyToClipboard"}};
+        {"Save", "Command"},           {"Save", "Parameter"},    {"Save", "CopyToClipboard"},
+        {"Region", "ShowSize"},        {"Region", "Magnifier"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 

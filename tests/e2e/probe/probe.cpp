@@ -44,6 +44,9 @@
 //                                formats on it and its text
 //   clipboard-hold <ms> [combo]  opens the clipboard, reports, presses the combination if given
 //                                (so the time counts from the press), keeps it open for that long
+//   text <text> <ground> <ink>   the text drawn in the system's message font, ink RRGGBB on
+//                                ground RRGGBB, in a box of its extent: width, height, and the
+//                                pixels as hex RGB rows
 #include <windows.h>
 #include <shellapi.h>
 
@@ -566,6 +569,62 @@ int ClipboardHold(DWORD ms, const char* combo) {
     return 0;
 }
 
+COLORREF ParseColour(const char* hex) {
+    const unsigned long v = std::strtoul(hex, nullptr, 16);
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+// Drawn the way a program draws a label: the message font as the system gives it, the text
+// with a transparent background over a filled box.
+int DrawnText(const char* ground, const char* ink) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::wstring text = count >= 3 ? wide[2] : L"";
+    LocalFree(wide);
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return 1;
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = extent.cx;
+    info.bmiHeader.biHeight = -extent.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const RECT box{0, 0, extent.cx, extent.cy};
+    HBRUSH brush = CreateSolidBrush(ParseColour(ground));
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ParseColour(ink));
+    TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    std::string hex;
+    const auto* pixels = static_cast<const uint8_t*>(bits);
+    for (LONG i = 0; i < extent.cx * extent.cy; ++i) {
+        char rgb[8];
+        std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", pixels[i * 4 + 2], pixels[i * 4 + 1],
+                      pixels[i * 4]);
+        hex += rgb;
+    }
+    std::printf("{\"width\":%ld,\"height\":%ld,\"rgb\":\"%s\"}\n", extent.cx, extent.cy,
+                hex.c_str());
+    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return 0;
+}
+
 }  // namespace
 
 BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
@@ -784,6 +843,8 @@ int main(int argc, char** argv) {
         std::printf("{\"idle\":%s}\n", idle ? "true" : "false");
         return 0;
     }
+    if (command == "text" && argc == 5)
+        return DrawnText(argv[3], argv[4]);
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
