@@ -12,8 +12,6 @@
 #include "settings/shortcut_codec.h"
 #include "system/working_set_win.h"
 
-#include <algorithm>
-
 namespace quirtle {
 
 namespace {
@@ -31,14 +29,6 @@ constexpr wchar_t kRectangleFailure[] = L"注册区域截图热键失败！";
 int32_t HotKeyIdFromAtom(ATOM atom) {
     return static_cast<int32_t>(static_cast<uint16_t>(atom)) - 0xC000;
 }
-// The longest gap between two auto-repeat messages of a held key: the keyboard's delay before
-// its first repeat (0-3, steps of 250 ms from 250 ms), with room for a late message.
-uint32_t KeyboardRepeatDelayMs() {
-    int setting = 1;
-    SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &setting, 0);
-    return static_cast<uint32_t>((std::clamp(setting, 0, 3) + 1) * 250 + 100);
-}
-
 // MOD_NOREPEAT: one WM_HOTKEY per press where the system honours it. Systems older than
 // Windows 7 refuse the flag, and then the combination is registered without it.
 BOOL RegisterHotKeyOnce(HWND window, int id, UINT modifiers, UINT key) {
@@ -57,7 +47,7 @@ std::unique_ptr<TForm4> TForm4::Create() {
     return form;
 }
 
-TForm4::TForm4() : hotKeyRepeats_(KeyboardRepeatDelayMs()) {
+TForm4::TForm4() {
     FormStyle style{kMainWindowClass, kMainFormCaption};
     style.style = WS_POPUP;  // no border
     CreateHandle(style);
@@ -95,6 +85,9 @@ void TForm4::FormCreate() {
     DoubleBuffered = true;
     ReadIniInfo();
     AddHotKeyAtoms();
+    // Refused (a system without raw input): every hotkey message counts as a press, and
+    // MOD_NOREPEAT alone keeps a held key to one capture where the system honours it.
+    rawKeyboard_ = std::make_unique<RawKeyboard>(Handle());
     RegHotKey();
     SavedFileName.clear();
     fullScreenAppOpen_ = false;
@@ -119,6 +112,7 @@ void TForm4::AddHotKeyAtoms() {
 }
 
 void TForm4::FormDestroy() {
+    rawKeyboard_.reset();
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
     UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
@@ -144,8 +138,8 @@ void TForm4::ReadIniInfo() {
 }
 
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
-                             const wchar_t* failureText) {
-    if (!RegisterHotKeyOnce(Handle(), binding.Id, modifiers, key)) {
+                             const wchar_t* failureText, bool reportRefusal) {
+    if (!RegisterHotKeyOnce(Handle(), binding.Id, modifiers, key) && reportRefusal) {
         Application().MessageBox(failureText, kHotKeyFailureCaption,
                                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
@@ -154,18 +148,24 @@ void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_
 }
 
 void TForm4::RegHotKey() {
+    RegisterHotKeys(true);
+}
+
+void TForm4::RegisterHotKeys(bool reportRefusals) {
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
     UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
-    const auto registerText = [this](HotKeyBinding& binding, const std::string& text,
-                                     const wchar_t* failureText) {
+    const auto registerText = [&](HotKeyBinding& binding, const std::string& text,
+                                  const wchar_t* failureText) {
         // A text that does not parse gives key 0 without modifiers, attempted all the same.
         const SplitKey split = SplitShortCut(ParseShortCut(text));
-        RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText);
+        RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText,
+                        reportRefusals);
     };
     if (AppSettings.isDefaultHotKey == 1) {
-        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, kFullScreenFailure);
-        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, kActiveWindowFailure);
+        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, kFullScreenFailure, reportRefusals);
+        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, kActiveWindowFailure,
+                        reportRefusals);
     } else {
         registerText(FullScreenHotKey, AppSettings.FullScreen, kFullScreenFailure);
         registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, kActiveWindowFailure);
@@ -180,8 +180,7 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
     const auto modifiers = static_cast<uint16_t>(LOWORD(lParam) & ~MOD_NOREPEAT);
     const auto key = static_cast<uint16_t>(HIWORD(lParam));
     // A held hotkey starts one capture, not one per auto-repeat.
-    const bool keyDown = (GetAsyncKeyState(key) & 0x8000) != 0;
-    if (hotKeyRepeats_.IsRepeat(modifiers, key, keyDown, static_cast<uint32_t>(GetMessageTime())))
+    if (!hotKeyPresses_.Press(modifiers, key))
         return;
     if (FullScreenHotKey.Matches(modifiers, key))
         CaptureFullScreen();
@@ -190,6 +189,16 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
     if (RectangleHotKey.Matches(modifiers, key))
         CaptureRect();
     TrimWorkingSet();
+}
+
+void TForm4::KeyboardInput(LPARAM input) {
+    const std::optional<RawKeyEvent> event = ReadRawKeyEvent(input);
+    if (!event)
+        return;
+    if (event->down)
+        hotKeyPresses_.KeyDown(event->virtualKey);
+    else
+        hotKeyPresses_.KeyUp(event->virtualKey);
 }
 
 void TForm4::SavePicture(TBitmap picture) {
@@ -277,6 +286,9 @@ LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HOTKEY:
             hotykey(wParam, lParam);
             return 0;
+        case WM_INPUT:
+            KeyboardInput(lParam);
+            return DefaultHandler(message, wParam, lParam);  // frees the input
         case kAppBarCallbackMessage:
             AppBarCallback(lParam);
             return 0;
