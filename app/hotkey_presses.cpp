@@ -4,19 +4,16 @@
 
 namespace quirtle {
 
-bool HotKeyPresses::Press(uint16_t modifiers, uint16_t key) {
-    const auto found = std::find_if(taken_.begin(), taken_.end(), [&](const Taken& taken) {
-        return taken.modifiers == modifiers && taken.key == key;
-    });
+bool HotKeyPresses::Press(uint16_t key) {
+    const auto found = std::find_if(taken_.begin(), taken_.end(),
+                                    [key](const Taken& taken) { return taken.key == key; });
     if (found == taken_.end()) {
-        taken_.push_back({modifiers, key, false});
+        taken_.push_back({key, false});
         return true;
     }
-    if (found->seenDown)
-        return false;
-    // No key event since the last press was taken: the key events are not arriving, and a press
-    // is never dropped on a guess.
-    return true;
+    // Not seen going down since the last press was taken: the key events are not arriving, and
+    // a press is never dropped on a guess.
+    return !found->seenDown;
 }
 
 void HotKeyPresses::KeyDown(uint16_t key) {

@@ -180,7 +180,7 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
     const auto modifiers = static_cast<uint16_t>(LOWORD(lParam) & ~MOD_NOREPEAT);
     const auto key = static_cast<uint16_t>(HIWORD(lParam));
     // A held hotkey starts one capture, not one per auto-repeat.
-    if (!hotKeyPresses_.Press(modifiers, key))
+    if (!hotKeyPresses_.Press(key))
         return;
     if (FullScreenHotKey.Matches(modifiers, key))
         CaptureFullScreen();

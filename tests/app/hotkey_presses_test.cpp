@@ -15,7 +15,8 @@ constexpr uint16_t kSnapshot = 0x2C, kF = 0x46, kG = 0x47, kA = 0x41;
 struct Event {
     enum Kind { HotKey, Down, Up } kind;
     uint16_t key;
-    uint16_t modifiers = 0;  // hotkey messages only
+    uint16_t modifiers = 0;  // hotkey messages only: the combination's modifiers, which the
+                             // decision does not depend on
     bool press = false;      // hotkey messages only: expected to count as a new press
 };
 
@@ -50,7 +51,7 @@ TEST_P(HotKeyPressesTest, TellsPressesFromRepeats) {
         const Event& e = c.events[i];
         switch (e.kind) {
             case Event::HotKey:
-                EXPECT_EQ(presses.Press(e.modifiers, e.key), e.press) << "event " << i;
+                EXPECT_EQ(presses.Press(e.key), e.press) << "event " << i;
                 break;
             case Event::Down:
                 presses.KeyDown(e.key);
@@ -95,12 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
              {Press(kCtrlAlt, kF), Down(kF), Repeat(kCtrlAlt, kF), Press(kCtrlAlt, kG), Down(kG),
               Repeat(kCtrlAlt, kG), Down(kG), Up(kF), Repeat(kCtrlAlt, kG), Press(kCtrlAlt, kF),
               Down(kF), Up(kG), Press(kCtrlAlt, kG), Repeat(kCtrlAlt, kF)}},
-        // PrintScreen and Alt+PrintScreen share their key: each combination is a press of its
-        // own, and one release lets go of both.
+        // PrintScreen and Alt+PrintScreen share their key: only the key going down anew makes a
+        // press, whichever modifiers are down with it.
         Case{"two combinations of one key",
-             {Press(kNone, kSnapshot), Down(kSnapshot), Press(kAlt, kSnapshot), Down(kSnapshot),
-              Repeat(kAlt, kSnapshot), Repeat(kNone, kSnapshot), Up(kSnapshot),
-              Press(kAlt, kSnapshot), Press(kNone, kSnapshot)}},
+             {Press(kAlt, kSnapshot), Down(kSnapshot), Up(kSnapshot), Press(kNone, kSnapshot),
+              Down(kSnapshot), Up(kSnapshot), Press(kAlt, kSnapshot), Down(kSnapshot),
+              Up(kSnapshot)}},
+        // Alt let go before the held PrintScreen: its repeats now come as PrintScreen alone.
+        Case{"modifier let go while the key repeats",
+             {Press(kAlt, kSnapshot), Down(kSnapshot), Repeat(kAlt, kSnapshot), Down(kSnapshot),
+              Repeat(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Up(kSnapshot),
+              Press(kNone, kSnapshot), Down(kSnapshot), Up(kSnapshot), Press(kAlt, kSnapshot)}},
         // Other keys going up and down between repeats do not end the hold.
         Case{"other keys change nothing",
              {Press(kNone, kSnapshot), Down(kSnapshot), Down(kA), Up(kA), Repeat(kNone, kSnapshot),
