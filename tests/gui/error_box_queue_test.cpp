@@ -83,6 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
              {FailsBehindABox("Disk full."), FailsBehindABox("Disk full."),
               FailsBehindABox("Disk full."), FrontClears("Disk full."), Closes(),
               FrontClears(std::nullopt)}},
+        // Presses into a read-only folder: each names its own picture, and it is one failure.
+        Case{"failures that differ only in a quoted name are one box",
+             {Fails(R"(Cannot create file "D:\s\Quirtle_1.bmp". Access is denied.)",
+                    R"(Cannot create file "D:\s\Quirtle_1.bmp". Access is denied.)"),
+              Fails(R"(Cannot create file "D:\s\Quirtle_1_2.bmp". Access is denied.)", {}),
+              FailsBehindABox(R"(Cannot create file "D:\s\Quirtle_2.bmp". Access is denied.)"),
+              Fails(R"(Cannot create file "D:\s\Quirtle_2.bmp". The disk is full.)", {}),
+              Fails(R"(Cannot create file "D:\s\Quirtle_3.bmp")", {}), Closes(),
+              FrontClears(R"(Cannot create file "D:\s\Quirtle_2.bmp". The disk is full.)"),
+              Closes(), FrontClears(R"(Cannot create file "D:\s\Quirtle_3.bmp")"), Closes(),
+              FrontClears(std::nullopt)}},
         // Different failures each get their box, in order, never two at once.
         Case{"different failures come one after another",
              {FailsBehindABox("Disk full."), FailsBehindABox("File access denied."),
