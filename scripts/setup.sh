@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ make patch pkg-config python3 dpkg-dev
   zlib1g-dev libjpeg62-turbo-dev libgtest-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev binutils-mingw-w64 nasm
-  wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei fonts-wine locales procps
+  wine wine64 xvfb xdotool x11-utils x11-xserver-utils imagemagick fonts-wqy-microhei fonts-wine locales procps
 )
 
 missing=()
