@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 #include <string>
 #include <vector>
 
@@ -119,13 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a missed release",
              {Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Down(kSnapshot),
               Up(kSnapshot), Press(kNone, kSnapshot)}}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 }  // namespace
 }  // namespace quirtle

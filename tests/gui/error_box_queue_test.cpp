@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/case_name.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,13 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a different failure during an error box waits for it",
              {Fails("Disk full.", "Disk full."), Fails("File access denied.", {}), Closes(),
               FrontClears("File access denied."), Closes()}}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 }  // namespace
 }  // namespace quirtle
