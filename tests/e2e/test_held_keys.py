@@ -98,10 +98,17 @@ class PressesAndHolds(Scenario):
     def test_default_combinations_by_x_key_events(self):
         self.check_default_mode(XServerKeys)
 
-    def test_custom_combination_by_send_input_and_x_key_events(self):
+    # One source of keys per program run, as with one keyboard: keys that a program injected
+    # are unknown to the X server, and mixing the two in one desktop was seen to lose an X press.
+    def check_custom_mode(self, keys):
         self.start_with(isDefaultHotKey=0, FullScreen="Ctrl+Alt+F", ActiveWindow="Ctrl+Alt+G")
-        self.check(SendInputKeys(), ["ctrl+alt+f"])
-        self.check(XServerKeys(), ["ctrl+alt+f"])
+        self.check(keys(), ["ctrl+alt+f"])
+
+    def test_custom_combination_by_send_input(self):
+        self.check_custom_mode(SendInputKeys)
+
+    def test_custom_combination_by_x_key_events(self):
+        self.check_custom_mode(XServerKeys)
 
 
 class HeldKeyIntoABrokenFolder(Scenario):
