@@ -14,8 +14,6 @@
 #include "system/working_set_win.h"
 #include "text/wide_text_win.h"
 
-#include <algorithm>
-
 namespace quirtle {
 
 namespace {
@@ -29,14 +27,6 @@ constexpr char kActiveWindowAtom[] = "MAVO_Quirtle_Active";
 int32_t HotKeyIdFromAtom(ATOM atom) {
     return static_cast<int32_t>(static_cast<uint16_t>(atom)) - 0xC000;
 }
-// The longest gap between two auto-repeat messages of a held key: the keyboard's delay before
-// its first repeat (0-3, steps of 250 ms from 250 ms), with room for a late message.
-uint32_t KeyboardRepeatDelayMs() {
-    int setting = 1;
-    SystemParametersInfoW(SPI_GETKEYBOARDDELAY, 0, &setting, 0);
-    return static_cast<uint32_t>((std::clamp(setting, 0, 3) + 1) * 250 + 100);
-}
-
 // MOD_NOREPEAT: one WM_HOTKEY per press where the system honours it. Systems older than
 // Windows 7 refuse the flag, and then the combination is registered without it.
 BOOL RegisterHotKeyOnce(HWND window, int id, UINT modifiers, UINT key) {
@@ -55,7 +45,7 @@ std::unique_ptr<TForm4> TForm4::Create() {
     return form;
 }
 
-TForm4::TForm4() : hotKeyRepeats_(KeyboardRepeatDelayMs()) {
+TForm4::TForm4() {
     FormStyle style{kMainWindowClass, kMainFormCaption};
     style.style = WS_POPUP;  // no border
     CreateHandle(style);
@@ -94,6 +84,9 @@ void TForm4::FormCreate() {
     DoubleBuffered = true;
     ReadIniInfo();
     AddHotKeyAtoms();
+    // Refused (a system without raw input): every hotkey message counts as a press, and
+    // MOD_NOREPEAT alone keeps a held key to one capture where the system honours it.
+    rawKeyboard_ = std::make_unique<RawKeyboard>(Handle());
     RegHotKey();
     ExplainRefusedPrintScreen();
     SavedFileName.clear();
@@ -119,6 +112,7 @@ void TForm4::AddHotKeyAtoms() {
 }
 
 void TForm4::FormDestroy() {
+    rawKeyboard_.reset();
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
     UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
@@ -144,10 +138,10 @@ void TForm4::ReadIniInfo() {
 }
 
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
-                             const wchar_t* failureText) {
+                             const wchar_t* failureText, bool reportRefusal) {
     const bool registered = TryRegisterHotKey({binding.Id, modifiers, key});
     hotKeyRound_.push_back({binding.Id, modifiers, key, registered});
-    if (!registered) {
+    if (!registered && reportRefusal) {
         Application().MessageBox(failureText, Texts().hotKeyFailureCaption,
                                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
@@ -160,21 +154,28 @@ bool TForm4::TryRegisterHotKey(const HotKeyAttempt& attempt) {
 }
 
 void TForm4::RegHotKey() {
+    RegisterHotKeys(true);
+}
+
+void TForm4::RegisterHotKeys(bool reportRefusals) {
     StopHotKeyRetry();  // this round's refusals replace the earlier ones
     hotKeyRound_.clear();
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
     UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
-    const auto registerText = [this](HotKeyBinding& binding, const std::string& text,
-                                     const wchar_t* failureText) {
+    const auto registerText = [&](HotKeyBinding& binding, const std::string& text,
+                                  const wchar_t* failureText) {
         // A text that does not parse gives key 0 without modifiers, attempted all the same.
         const SplitKey split = SplitShortCut(ParseShortCut(text));
-        RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText);
+        RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText,
+                        reportRefusals);
     };
     const UiTexts& texts = Texts();
     if (AppSettings.isDefaultHotKey == 1) {
-        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, texts.fullScreenHotKeyFailure);
-        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, texts.activeWindowHotKeyFailure);
+        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, texts.fullScreenHotKeyFailure,
+                        reportRefusals);
+        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, texts.activeWindowHotKeyFailure,
+                        reportRefusals);
     } else {
         registerText(FullScreenHotKey, AppSettings.FullScreen, texts.fullScreenHotKeyFailure);
         registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, texts.activeWindowHotKeyFailure);
@@ -190,8 +191,7 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
     const auto modifiers = static_cast<uint16_t>(LOWORD(lParam) & ~MOD_NOREPEAT);
     const auto key = static_cast<uint16_t>(HIWORD(lParam));
     // A held hotkey starts one capture, not one per auto-repeat.
-    const bool keyDown = (GetAsyncKeyState(key) & 0x8000) != 0;
-    if (hotKeyRepeats_.IsRepeat(modifiers, key, keyDown, static_cast<uint32_t>(GetMessageTime())))
+    if (!hotKeyPresses_.Press(key))
         return;
     if (FullScreenHotKey.Matches(modifiers, key))
         CaptureFullScreen();
@@ -200,6 +200,16 @@ void TForm4::hotykey(WPARAM, LPARAM lParam) {
     if (RectangleHotKey.Matches(modifiers, key))
         CaptureRect();
     TrimWorkingSet();
+}
+
+void TForm4::KeyboardInput(LPARAM input) {
+    const std::optional<RawKeyEvent> event = ReadRawKeyEvent(input);
+    if (!event)
+        return;
+    if (event->down)
+        hotKeyPresses_.KeyDown(event->virtualKey);
+    else
+        hotKeyPresses_.KeyUp(event->virtualKey);
 }
 
 void TForm4::SavePicture(TBitmap picture) {
@@ -297,6 +307,9 @@ LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HOTKEY:
             hotykey(wParam, lParam);
             return 0;
+        case WM_INPUT:
+            KeyboardInput(lParam);
+            return DefaultHandler(message, wParam, lParam);  // frees the input
         case kAppBarCallbackMessage:
             AppBarCallback(lParam);
             return 0;

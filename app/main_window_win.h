@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "app/hotkey_binding.h"
-#include "app/hotkey_repeat_filter.h"
+#include "app/hotkey_presses.h"
 #include "app/hotkey_retry.h"
 #include "capture/region_overlay_win.h"
 #include "gui/bitmap_win.h"
 #include "gui/form_win.h"
 #include "system/owners_win.h"
 #include "gui/popup_menu_win.h"
+#include "gui/raw_keyboard_win.h"
 #include "gui/tray_icon_win.h"
 #include "settings/app_settings.h"
 
@@ -53,10 +54,14 @@ class TForm4 : public TForm {
     void FormClose();
     void AppBarCallback(LPARAM lParam);
     void hotykey(WPARAM wParam, LPARAM lParam);
+    // WM_INPUT: a key's down or up, which tells a held hotkey's repeats from new presses.
+    void KeyboardInput(LPARAM input);
     void AddHotKeyAtoms();
-    // Registers one binding with the given pair; shows the warning when the system refuses.
+    // Registers one binding with the given pair; shows the warning when the system refuses,
+    // unless the refusal is to pass in silence.
     void RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
-                         const wchar_t* failureText);
+                         const wchar_t* failureText, bool reportRefusal);
+    void RegisterHotKeys(bool reportRefusals);
 
     // The region overlay's mouse and key handlers; coordinates are screen pixels.
     void Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y);
@@ -94,7 +99,8 @@ class TForm4 : public TForm {
     HotKeyBinding FullScreenHotKey, RectangleHotKey, ActiveWindowHotKey;
     // The atoms this copy added; only these are deleted when it ends.
     unique_global_atom FullScreenAtom, RectangleAtom, ActiveWindowAtom;
-    HotKeyRepeatFilter hotKeyRepeats_;
+    HotKeyPresses hotKeyPresses_;
+    std::unique_ptr<RawKeyboard> rawKeyboard_;  // the keys' downs and ups for hotKeyPresses_
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;

@@ -10,8 +10,17 @@ namespace quirtle {
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"QuirtleApplication";
+// Posted to the application window when a box or dialog closes while errors wait.
+constexpr UINT kShowWaitingError = WM_APP + 1;
 
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kShowWaitingError) {
+        try {
+            Application().ShowWaitingError();
+        } catch (...) {
+        }
+        return 0;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -101,10 +110,39 @@ int TApplication::MessageBox(const std::wstring& text, const std::wstring& capti
     return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
-void TApplication::ShowException(const std::exception& error) {
-    if (MessageBoxUp())
-        return;
-    MessageBox(AnsiToWide(ErrorBoxText(error.what())), title_, MB_OK | MB_ICONERROR);
+void TApplication::ShowException(const std::exception& error, HWND source) {
+    std::string text = ErrorBoxText(error.what());
+    // A dialog's own failure (its OK writing the settings, say) is shown over it at once; any
+    // other waits for the boxes and dialogs in front.
+    const bool mayShowNow = !MessageBoxUp() && (!InModal() || FromNewestModal(source));
+    if (errorBoxes_.Report(text, mayShowNow))
+        ShowErrorBox(text);
+}
+
+void TApplication::ShowWaitingError() {
+    if (InModal())
+        return;  // another box came first: its end asks again
+    if (const std::optional<std::string> text = errorBoxes_.Next())
+        ShowErrorBox(*text);
+}
+
+void TApplication::ShowErrorBox(const std::string& text) {
+    struct ClosedAtEnd {
+        ErrorBoxQueue& queue;
+        ~ClosedAtEnd() { queue.Closed(); }
+    } closed{errorBoxes_};
+    MessageBox(AnsiToWide(text), title_, MB_OK | MB_ICONERROR);
+}
+
+bool TApplication::FromNewestModal(HWND source) const {
+    const HWND modal = modalWindows_.empty() ? nullptr : modalWindows_.back();
+    return modal && source && (source == modal || IsChild(modal, source));
+}
+
+void TApplication::ModalEnded() {
+    // Shown from the message loop, once the code that ran the box or dialog has gone on.
+    if (!InModal() && errorBoxes_.AnyWaiting())
+        PostMessageW(window_.get(), kShowWaitingError, 0, 0);
 }
 
 void TApplication::BringModalToFront() const {
@@ -131,14 +169,15 @@ ModalScope::~ModalScope() {
         application.modalWindows_.pop_back();
     if (!window_)
         --application.messageBoxes_;
+    application.ModalEnded();
 }
 
-void TApplication::HandleException() noexcept {
+void TApplication::HandleException(HWND source) noexcept {
     try {
         throw;
     } catch (const std::exception& error) {
         try {
-            ShowException(error);
+            ShowException(error, source);
         } catch (...) {
         }
     } catch (...) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/error_box_queue.h"
 #include "system/owners_win.h"
 
 namespace quirtle {
@@ -41,10 +42,11 @@ class TApplication {
     int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
     // The default error box: the message (with "." appended by the usual rule) under the
-    // application title, with an error icon. While another message box of the program is up,
-    // the error is not shown on top of it: boxes never stack (a held hotkey or a repeated
-    // failure would otherwise open boxes inside boxes without limit).
-    void ShowException(const std::exception& error);
+    // application title, with an error icon. Boxes never stack: while another box of the
+    // program is up, or a modal dialog that the failure does not come from (source: the window
+    // whose handler failed), the error waits and is shown as soon as nothing is in front any
+    // more. An error already on screen or waiting adds no second box.
+    void ShowException(const std::exception& error, HWND source = nullptr);
 
     // Modal state, kept by ModalScope.
     bool InModal() const { return !modalWindows_.empty(); }
@@ -52,9 +54,15 @@ class TApplication {
     // Brings the newest modal box or dialog to the front (a second request for one that is up).
     void BringModalToFront() const;
     // Call from a catch block at a callback boundary: shows whatever is being handled.
-    void HandleException() noexcept;
+    void HandleException(HWND source = nullptr) noexcept;
+    // Shows the next waiting error when nothing is in front any more (a posted request).
+    void ShowWaitingError();
 
   private:
+    bool FromNewestModal(HWND source) const;
+    void ShowErrorBox(const std::string& text);
+    void ModalEnded();
+
     unique_hwnd window_;
     std::wstring title_;
     std::unique_ptr<TForm> mainForm_;
@@ -62,6 +70,7 @@ class TApplication {
     friend class ModalScope;
     std::vector<HWND> modalWindows_;  // null entries: message boxes
     int messageBoxes_ = 0;
+    ErrorBoxQueue errorBoxes_;
 };
 
 // The one application object of the process.

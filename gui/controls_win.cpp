@@ -147,7 +147,7 @@ LRESULT CALLBACK TRzHotKeyEdit::SubclassProc(HWND window, UINT message, WPARAM w
             edit->OnExit();
         return result;
     } catch (...) {
-        Application().HandleException();
+        Application().HandleException(window);
         return 0;
     }
 }

@@ -68,7 +68,7 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (...) {
-        Application().HandleException();
+        Application().HandleException(window);
         return 0;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Marks that a modal message box or dialog of the program is up, for as long as the scope lives.
 // A modal loop still delivers hotkeys and tray clicks to the program's windows; the application
-// uses these marks so that such messages never stack box on box or open a second dialog.
+// uses these marks so that such messages never stack box on box or open a second dialog, and
+// shows the errors that waited meanwhile once the last of them has ended.
 #include <windows.h>
 
 namespace quirtle {

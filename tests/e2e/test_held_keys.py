@@ -1,52 +1,131 @@
-"""Held hotkeys start one capture; boxes and dialogs never stack while the program waits on one."""
+"""Every real press of a hotkey is one capture and a held key is one, whether the keys come from a
+program (SendInput) or from the X server (with its own auto-repeat); boxes never stack, and an
+error that comes while another box is up is shown once that box has closed."""
+import shutil
+import subprocess
+import tempfile
 import time
 import unittest
+from pathlib import Path
 
 from quirtle_e2e import (MB_TEXT_ID, Scenario, picture_files, probe, settings_text, wait_for,
-                         wait_pictures, windows_path)
+                         wait_pictures, windows_path, x_env, xdotool)
 
 ERROR_TITLE = "Quirtle by Durnavel"
+X_KEY_NAMES = {"snapshot": "Print"}
 
 
-class HeldKeys(Scenario):
-    def start_with(self, save_path, wait=True):
-        self.shots = save_path
-        text = settings_text(Save={"SavePath": windows_path(save_path), "PicFormat": 1})
-        return self.start_quirtle(self.install_quirtle(text), wait=wait)
+class SendInputKeys:
+    """Presses injected by a program of the desktop; a hold repeats the key's down event (first
+    after 500 ms, then every 33 ms), as a keyboard does."""
+
+    def presses(self, combo, count, interval_ms):
+        probe("presses", combo, count, interval_ms, timeout=30)
 
     def hold(self, combo, seconds):
-        """Holds a key as the keyboard does, repeating its down event until it is let go."""
         probe("hold-key", combo, int(seconds * 1000), timeout=seconds + 30)
 
-    def error_boxes(self, app):
-        return self.message_boxes(app, title=ERROR_TITLE)
 
-    def test_held_print_screen_writes_one_file(self):
-        self.start_with(self.folder / "shots")
-        self.hold("snapshot", 2)
-        wait_pictures(self.shots)
-        time.sleep(2)  # any repeats still queued would be handled by now
-        self.assertEqual(len(picture_files(self.shots)), 1)
+class XServerKeys:
+    """Key events of the X server, sent to the Wine desktop's window; a hold is repeated by the
+    server's own auto-repeat."""
 
-    def test_two_separate_presses_write_two_files(self):
-        self.start_with(self.folder / "shots")
-        self.keys("snapshot")
-        wait_pictures(self.shots, 1)
-        time.sleep(1.5)
-        self.keys("snapshot")
-        self.assertEqual(len(wait_pictures(self.shots, 2)), 2)
+    def __init__(self):
+        settings = subprocess.run(["xset", "q"], env=x_env(), capture_output=True, text=True,
+                                  check=True, timeout=30).stdout
+        assert "auto repeat:  on" in settings, "the test display repeats no held key"
+        desktop = subprocess.run(["xdotool", "search", "--name", "Wine desktop"], env=x_env(),
+                                 capture_output=True, text=True, timeout=30).stdout.split()
+        assert desktop, "no Wine desktop window on the display"
+        xdotool("windowfocus", "--sync", desktop[0])
 
+    @staticmethod
+    def x_combo(combo):
+        return "+".join(X_KEY_NAMES.get(key, key) for key in combo.split("+"))
+
+    def presses(self, combo, count, interval_ms):
+        keys = self.x_combo(combo)
+        chain = []
+        for _ in range(count):
+            chain += ["keydown", keys, "sleep", "0.03", "keyup", keys,
+                      "sleep", f"{(interval_ms - 30) / 1000:.3f}"]
+        xdotool(*chain)
+
+    def hold(self, combo, seconds):
+        keys = self.x_combo(combo)
+        xdotool("keydown", keys, "sleep", str(seconds), "keyup", keys)
+
+
+class PressesAndHolds(Scenario):
+    """Two presses 100 ms apart, five presses 150 ms apart, a 2-second hold: 2, 5 and 1 files."""
+
+    def start_with(self, **hotkeys):
+        self.shots = self.folder / "shots"
+        text = settings_text(HotKey=hotkeys, Save={"SavePath": windows_path(self.shots),
+                                                   "PicFormat": 1})
+        self.start_quirtle(self.install_quirtle(text))
+
+    def assert_files_after(self, action, expected, what):
+        before = len(picture_files(self.shots))
+        action()
+        try:
+            wait_pictures(self.shots, before + expected)
+        except AssertionError:
+            pass  # the count below tells how many came
+        time.sleep(2)  # a repeat or press taken twice would have written its file by now
+        self.assertEqual(len(picture_files(self.shots)) - before, expected, what)
+
+    def check(self, source, combos):
+        for combo in combos:
+            with self.subTest(keys=type(source).__name__, combo=combo):
+                self.assert_files_after(lambda: source.presses(combo, 2, 100), 2,
+                                        "two presses 100 ms apart")
+                self.assert_files_after(lambda: source.presses(combo, 5, 150), 5,
+                                        "five presses 150 ms apart")
+                self.assert_files_after(lambda: source.hold(combo, 2), 1, "a 2-second hold")
+
+    def check_default_mode(self, keys):
+        self.start_with()
+        source = keys()
+        # Alt+PrintScreen captures the window in front: there is one.
+        pattern = self.helper("pattern", 120, 90, 360, 240)
+        self.bring_forward(pattern.info["hwnd"])
+        self.check(source, ["snapshot", "alt+snapshot"])
+
+    def test_default_combinations_by_send_input(self):
+        self.check_default_mode(SendInputKeys)
+
+    def test_default_combinations_by_x_key_events(self):
+        self.check_default_mode(XServerKeys)
+
+    # One source of keys per program run, as with one keyboard: keys that a program injected
+    # are unknown to the X server, and mixing the two in one desktop was seen to lose an X press.
+    def check_custom_mode(self, keys):
+        self.start_with(isDefaultHotKey=0, FullScreen="Ctrl+Alt+F", ActiveWindow="Ctrl+Alt+G")
+        self.check(keys(), ["ctrl+alt+f"])
+
+    def test_custom_combination_by_send_input(self):
+        self.check_custom_mode(SendInputKeys)
+
+    def test_custom_combination_by_x_key_events(self):
+        self.check_custom_mode(XServerKeys)
+
+
+class HeldKeyIntoABrokenFolder(Scenario):
     def test_held_print_screen_with_a_broken_save_path_opens_one_box(self):
-        app = self.start_with(self.folder / "no-parent" / "shots")
-        self.hold("snapshot", 2)
+        text = settings_text(Save={"SavePath": windows_path(self.folder / "no-parent" / "shots"),
+                                   "PicFormat": 1})
+        app = self.start_quirtle(self.install_quirtle(text))
+        SendInputKeys().hold("snapshot", 2)
         box = self.wait_window(app, cls="#32770", title=ERROR_TITLE)
         time.sleep(2)
         self.screenshot("one-error-box")
-        boxes = self.error_boxes(app)
-        self.assertEqual(len(boxes), 1)
+        self.assertEqual(len(self.message_boxes(app, title=ERROR_TITLE)), 1)
         self.assertEqual(box.child_text(MB_TEXT_ID), "Invalid filename.")
         self.close_box(box)
-        wait_for(lambda: not self.error_boxes(app), what="the box to close")
+        wait_for(lambda: not self.message_boxes(app), what="the box to close")
+        time.sleep(1.5)
+        self.assertEqual(self.message_boxes(app), [], "no second box for the same hold")
         # The program answers the tray afterwards.
         menu = self.open_tray_menu(app)
         self.assertTrue(menu["visible"])
@@ -70,17 +149,45 @@ class BoxesDoNotStack(Scenario):
         self.keys("a")
         self.close_box(self.wait_window(app, cls="#32770", title="关于"))
 
-    def test_an_error_while_the_about_box_is_up_adds_no_box(self):
-        shots = self.folder / "no-parent" / "shots"
+    def read_only_folder(self):
+        """A folder no picture can be created in: a read-only tmpfs where the tests run as root
+        (who may write anywhere else), else a folder whose parent is missing."""
+        point = Path(tempfile.mkdtemp(prefix="quirtle-disk-"))
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m,ro", "quirtle-test",
+                                  str(point)], capture_output=True, timeout=30).returncode == 0
+        if not mounted:
+            point.rmdir()
+            return self.folder / "no-parent" / "shots", "Invalid filename."
+        self.addCleanup(lambda: (subprocess.run(["umount", "-l", str(point)], timeout=30),
+                                 shutil.rmtree(point, ignore_errors=True)))
+        return point, None
+
+    def test_errors_while_the_about_box_is_up_are_shown_once_it_closes(self):
+        shots, expected_text = self.read_only_folder()
         text = settings_text(Save={"SavePath": windows_path(shots), "PicFormat": 1})
         app = self.start_quirtle(self.install_quirtle(text))
         self.open_tray_menu(app)
         self.keys("a")
-        self.wait_window(app, cls="#32770", title="关于")
-        self.keys("snapshot")
-        time.sleep(2)
-        self.assertEqual(self.message_boxes(app, title=ERROR_TITLE), [])
+        about = self.wait_window(app, cls="#32770", title="关于")
+        # Five failing captures, each a real press, while the box is up.
+        SendInputKeys().presses("snapshot", 5, 150)
+        time.sleep(3)
+        self.assertEqual(self.message_boxes(app, title=ERROR_TITLE), [], "a box over the box")
+        self.close_box(about)
+        box = self.wait_window(app, cls="#32770", title=ERROR_TITLE)
+        self.screenshot("error-after-about")
+        message = box.child_text(MB_TEXT_ID)
+        if expected_text:
+            self.assertEqual(message, expected_text)
+        else:
+            self.assertRegex(message, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
         self.assertEqual(len(self.message_boxes(app)), 1)
+        # The five identical failures are one box.
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(app), what="the error box to close")
+        time.sleep(2)
+        self.assertEqual(self.message_boxes(app), [])
+        self.assertEqual(picture_files(shots), [])
 
 
 if __name__ == "__main__":

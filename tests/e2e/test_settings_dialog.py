@@ -43,6 +43,7 @@ PIC_FORMATS = ["JPG文件(*.jpg)", "BMP文件(*.bmp)", "PNG文件(*.png)"]
 # The hotkey control's values: key in the low byte, HOTKEYF_CONTROL|HOTKEYF_ALT (6) above it.
 CTRL_ALT = 0x0600
 MOD_ALT_CONTROL = 3
+VK_SNAPSHOT = 0x2C
 WS_TABSTOP, ES_READONLY, BS_DEFPUSHBUTTON = 0x10000, 0x0800, 0x1
 
 
@@ -359,6 +360,34 @@ class HotKeysWhileEditing(SettingsDialog):
         self.press_for("ctrl+alt+f", lambda: picture_files(self.shots), "a picture", timeout=20)
         [picture] = wait_pictures(self.shots)
         self.assertIn(("HotKey", "Rectangle", "Ctrl+Alt+X"), ini_values(self.ini))
+
+    def test_a_refusal_is_silent_as_the_focus_moves_and_told_once_after_ok(self):
+        holder = self.helper("hold-hotkey", 0, VK_SNAPSHOT)
+        self.assertTrue(holder.info["held"])
+        self.exe = self.install_quirtle()
+        self.app = self.start_quirtle(self.exe, wait=False)
+        self.close_box(self.refusal_box())
+        self.wait_tray_icon()
+        dialog = self.open_dialog()
+        for _ in range(3):
+            self.focus_by_click(dialog, HOTKEY_RECT)
+            wait_for(lambda: self.registrable(ord("X")), what="the hotkeys released")
+            self.focus_by_click(dialog, PATH_BOX)
+            # Registered again, PrintScreen refused once more.
+            wait_for(lambda: not self.registrable(ord("X")), what="the hotkeys registered again")
+        time.sleep(1.5)
+        self.assertEqual(self.message_boxes(self.app), [], "a box during a focus change")
+        self.press_ok(dialog)
+        box = self.refusal_box()
+        time.sleep(1.5)
+        self.assertEqual(len(self.message_boxes(self.app)), 1)
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+
+    def refusal_box(self):
+        box = self.wait_window(self.app, cls="#32770", title="提示")
+        self.assertEqual(box.child_text(MB_TEXT_ID), "注册全屏截图热键失败！")
+        return box
 
     def registrable(self, key):
         return probe("register-hotkey", MOD_ALT_CONTROL, key)[0]["registered"]

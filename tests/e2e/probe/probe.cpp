@@ -21,6 +21,8 @@
 //   hold-key <combo> <ms>        holds a combination as a held key does: the keys go down, the
 //                                last one repeats (first after 500 ms, then every 33 ms) until
 //                                the time is over, then all go up
+//   presses <combo> <count> <ms> presses and releases a combination count times, each press
+//                                starting ms milliseconds after the one before
 //   record <file> [args...]      writes its own command line (UTF-8) to the file (a post-save
 //                                command that tells what it was given)
 //   taskbar-created              broadcasts "TaskbarCreated", as the shell does when it restarts
@@ -272,6 +274,19 @@ int HoldKey(const std::string& combo, DWORD milliseconds) {
     }
     for (auto it = keys.rbegin(); it != keys.rend(); ++it)
         SendKey(*it, true);
+    return 0;
+}
+
+// Presses that start at a fixed interval, however long each SendInput takes.
+int Presses(const std::string& combo, int count, DWORD interval) {
+    const DWORD begin = GetTickCount();
+    for (int i = 0; i < count; ++i) {
+        const DWORD due = begin + static_cast<DWORD>(i) * interval;
+        while (static_cast<LONG>(GetTickCount() - due) < 0)
+            Sleep(1);
+        std::printf("{\"combo\":%s,\"whole\":%s}\n", Json(combo).c_str(),
+                    SendCombo(combo) ? "true" : "false");
+    }
     return 0;
 }
 
@@ -792,6 +807,9 @@ int main(int argc, char** argv) {
         return Pattern(argc, argv);
     if (command == "hold-key" && argc == 4)
         return HoldKey(argv[2], static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+    if (command == "presses" && argc == 5)
+        return Presses(argv[2], std::atoi(argv[3]),
+                       static_cast<DWORD>(std::strtoul(argv[4], nullptr, 10)));
     if (command == "taskbar-created")
         return BroadcastTaskbarCreated();
     if (command == "load-library" && argc == 3) {
