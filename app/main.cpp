@@ -5,12 +5,15 @@
 #include "app/main_window_win.h"
 #include "app/shell_texts.h"
 #include "gui/application_win.h"
+#include "system/com_apartment_win.h"
 #include "system/dll_search_win.h"
 #include "system/owners_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace quirtle;
     RestrictDllSearchToSystemFolder();
+    // Before any shell call (the tray icon, the post-save command), for the whole run.
+    const ComApartment com;
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_HOTKEY_CLASS};
     InitCommonControlsEx(&controls);
 

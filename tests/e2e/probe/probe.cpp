@@ -34,6 +34,11 @@
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
 //   type <text>                  types the text as Unicode characters (SendInput)
+//   terminate <pid>              TerminateProcess, as a log-off that does not wait or a task
+//                                manager does; prints whether it was done
+//   record-seen <file> <class> <path>  a post-save command that writes what it finds as it
+//                                starts: how many visible top-level windows of the class there
+//                                are, and the size of the file at the path (-1 when missing)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -521,6 +526,32 @@ int EndSession(DWORD pid) {
     return 0;
 }
 
+BOOL CALLBACK CountVisibleOfClass(HWND window, LPARAM param) {
+    auto& wanted = *reinterpret_cast<std::pair<std::wstring, int>*>(param);
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    if (IsWindowVisible(window) && wanted.first == name)
+        ++wanted.second;
+    return TRUE;
+}
+
+int RecordSeen(const char* out, const char* windowClass, const char* path) {
+    std::pair<std::wstring, int> visible{
+        std::wstring(windowClass, windowClass + std::strlen(windowClass)), 0};
+    EnumWindows(CountVisibleOfClass, reinterpret_cast<LPARAM>(&visible));
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    const long long size =
+        GetFileAttributesExA(path, GetFileExInfoStandard, &data)
+            ? (static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow)
+            : -1;
+    FILE* file = std::fopen(out, "wb");
+    if (!file)
+        return 1;
+    std::fprintf(file, "{\"visible\":%d,\"size\":%lld}\n", visible.second, size);
+    std::fclose(file);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
@@ -657,6 +688,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (command == "terminate" && argc == 3) {
+        const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                           static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+        const bool done = process && TerminateProcess(process, 1) &&
+                          WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+        if (process)
+            CloseHandle(process);
+        std::printf("{\"terminated\":%s}\n", done ? "true" : "false");
+        return 0;
+    }
+    if (command == "record-seen" && argc == 5)
+        return RecordSeen(argv[2], argv[3], argv[4]);
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
