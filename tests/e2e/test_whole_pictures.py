@@ -12,7 +12,7 @@ import unittest
 from pathlib import Path
 
 import quirtle_e2e as e2e
-from quirtle_e2e import (BUILD_DIR, SOURCE_DIR, Scenario, picture_files, probe, read_rgb,
+from quirtle_e2e import (BUILD_DIR, SOURCE_DIR, Scenario, picture_files, read_rgb,
                          settings_text, wait_for, wait_pictures, windows_path)
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "session.sh"
@@ -131,14 +131,13 @@ class EndedWhileWriting(OwnDesktop):
         shots.mkdir()
         self.helper("pattern", 300, 200, 4000, 3000)
         app, exe = self.start_saving_png(shots)
-        pid = app.windows()[0]["pid"]
+        # The temporary is made as the encoding starts and given its name only once the whole
+        # picture is written, seconds later at this size: ended the moment it appears.
+        killer = self.helper("terminate-on-file", app.windows()[0]["pid"],
+                             windows_path(shots) + "\\~Quirtle-*.tmp")
+        self.assertTrue(killer.info["waiting"])
         self.keys("snapshot")
-        # The temporary is made when the encoding starts, and is given its name only after the
-        # whole picture is written: seconds later at this size.
-        wait_for(lambda: temporaries(shots), timeout=120, interval=0.02,
-                 what="the temporary of the write")
-        self.assertTrue(probe("terminate", pid)[0]["terminated"])
-        app.wait_exit(timeout=30)
+        app.wait_exit(timeout=120)
         self.assertEqual(picture_files(shots), [], "a picture name holds an unfinished write")
         self.assertEqual(len(temporaries(shots)), 1, "the write was not ended in its middle")
 

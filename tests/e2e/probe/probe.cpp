@@ -34,8 +34,9 @@
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
 //   type <text>                  types the text as Unicode characters (SendInput)
-//   terminate <pid>              TerminateProcess, as a log-off that does not wait or a task
-//                                manager does; prints whether it was done
+//   terminate-on-file <pid> <pattern>  prints that it waits, then ends the process with
+//                                TerminateProcess (as a task manager does) as soon as a file
+//                                matching the pattern exists; prints whether it was done
 //   record-seen <file> <class> <path>  a post-save command that writes what it finds as it
 //                                starts: how many visible top-level windows of the class there
 //                                are, and the size of the file at the path (-1 when missing)
@@ -688,9 +689,20 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (command == "terminate" && argc == 3) {
+    if (command == "terminate-on-file" && argc == 4) {
         const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
                                            static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+        std::printf("{\"waiting\":%s}\n", process ? "true" : "false");
+        std::fflush(stdout);
+        for (;;) {
+            WIN32_FIND_DATAA found;
+            const HANDLE search = FindFirstFileA(argv[3], &found);
+            if (search != INVALID_HANDLE_VALUE) {
+                FindClose(search);
+                break;
+            }
+            Sleep(1);
+        }
         const bool done = process && TerminateProcess(process, 1) &&
                           WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
         if (process)
