@@ -35,7 +35,6 @@ void WritePictureThroughTemporary(const std::string& folder, const std::string& 
     FileStream file(FreeTemporaryName(folder), FileCreation::NewTemporary, savedFileName);
     try {
         write(file);
-        file.Flush();
         while (!file.MoveWithoutReplacing(savedFileName))
             savedFileName = NumberedFileName(folder, stem, extension, ++number);
         file.Close();

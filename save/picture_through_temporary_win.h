@@ -1,7 +1,8 @@
 #pragma once
-// A picture file that is never seen half-written: it is written under a hidden temporary name in
-// its folder, put on the disk, and only then given its picture name, which it takes without
-// replacing any file.
+// A picture file that is never seen half-written: it is written in full under a hidden temporary
+// name in its folder, and only then given its picture name, which it takes without replacing any
+// file. It is not forced to the disk first: that costs a capture more than its whole save on
+// a busy disk, and guards only against the system itself going down within its write-back time.
 #include <functional>
 #include <string>
 

@@ -29,8 +29,6 @@ class FileStream : public ByteSink {
 
     // Raises EWriteError ("Stream write error") when the system takes fewer bytes than given.
     void Write(const void* data, size_t count) override;
-    // Has the system put everything written on the disk; raises EWriteError when it cannot.
-    void Flush();
     // Gives the file to another name in the same folder while it stays open, never replacing a
     // file there: false when the name is taken. Raises EFCreateError naming newPath for any
     // other failure.

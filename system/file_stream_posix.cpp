@@ -48,11 +48,6 @@ void FileStream::Write(const void* data, size_t count) {
     }
 }
 
-void FileStream::Flush() {
-    if (handle_->fd < 0 || ::fsync(handle_->fd) != 0)
-        throw EWriteError();
-}
-
 bool FileStream::MoveWithoutReplacing(const std::string& newPath) {
     // A second link fails when the name exists; the temporary name is then let go.
     if (::link(path_.c_str(), newPath.c_str()) != 0) {

@@ -50,11 +50,6 @@ void FileStream::Write(const void* data, size_t count) {
     }
 }
 
-void FileStream::Flush() {
-    if (handle_->file == INVALID_HANDLE_VALUE || !FlushFileBuffers(handle_->file))
-        throw EWriteError();
-}
-
 bool FileStream::MoveWithoutReplacing(const std::string& newPath) {
     if (MoveFileExA(path_.c_str(), newPath.c_str(), 0)) {
         path_ = newPath;

@@ -130,17 +130,5 @@ TEST_F(FileStreamTest, DiscardRemovesTheFileWhereverItWasMoved) {
     EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-TEST_F(FileStreamTest, AFlushTheSystemRefusesIsAStreamWriteError) {
-    // A device takes writes but cannot be synchronised to a disk.
-    FileStream file("/dev/null");
-    file.Write("x", 1);
-    try {
-        file.Flush();
-        FAIL() << "no error";
-    } catch (const EWriteError& e) {
-        EXPECT_EQ(e.Message(), "Stream write error");
-    }
-}
-
 }  // namespace
 }  // namespace quirtle
