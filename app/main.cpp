@@ -7,12 +7,15 @@
 #include "gui/application_win.h"
 #include "language/ui_texts.h"
 #include "settings/app_settings.h"
+#include "system/com_apartment_win.h"
 #include "system/dll_search_win.h"
 #include "system/owners_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace quirtle;
     RestrictDllSearchToSystemFolder();
+    // Before any shell call (the tray icon, the post-save command), for the whole run.
+    const ComApartment com;
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_HOTKEY_CLASS};
     InitCommonControlsEx(&controls);
 

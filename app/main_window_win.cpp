@@ -212,20 +212,27 @@ void TForm4::KeyboardInput(LPARAM input) {
         hotKeyPresses_.KeyUp(event->virtualKey);
 }
 
-void TForm4::SavePicture(TBitmap picture) {
+bool TForm4::SaveAndCopyPicture(TBitmap picture) {
     // The clipboard's pixels are taken before the writer may change the picture's own bits; they
-    // go on the clipboard once the file is saved, before the post-save command starts.
+    // go on the clipboard once the file has its final name, before the post-save command starts.
     ClipboardCopy clipboard =
         AppSettings.CopyToClipboard == 1 ? ClipboardCopy(picture) : ClipboardCopy();
-    bool copied = true;
-    quirtle::SavePicture(
-        std::move(picture), AppSettings, SavedFileName, [&](const std::string& fileName) {
-            copied = clipboard.Put(Handle(), AppSettings.PicFormat == 2 ? fileName : std::string());
-        });
-    if (!copied) {
-        Application().MessageBox(Texts().clipboardFailure + AnsiToWide(SavedFileName),
-                                 kApplicationTitle, MB_OK | MB_ICONWARNING);
-    }
+    SavePictureFile(std::move(picture), AppSettings, SavedFileName);
+    if (SavedFileName.empty())
+        return true;  // nothing saved, nothing to copy
+    return clipboard.Put(Handle(), AppSettings.PicFormat == 2 ? SavedFileName : std::string());
+}
+
+void TForm4::ReportClipboardFailure() {
+    Application().MessageBox(Texts().clipboardFailure + AnsiToWide(SavedFileName),
+                             kApplicationTitle, MB_OK | MB_ICONWARNING);
+}
+
+void TForm4::SavePicture(TBitmap picture) {
+    const bool copied = SaveAndCopyPicture(std::move(picture));
+    LaunchPostSaveCommand(AppSettings, SavedFileName);
+    if (!copied)
+        ReportClipboardFailure();
     TrimWorkingSet();
 }
 

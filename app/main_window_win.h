@@ -36,6 +36,10 @@ class TForm4 : public TForm {
     void CaptureFullScreen();
     void CaptureActiveWindow();
     void CaptureRect();
+    // Saves the picture at its final name and, when the settings ask, puts it on the clipboard;
+    // false when the clipboard stayed busy (the file is saved all the same).
+    bool SaveAndCopyPicture(TBitmap picture);
+    void ReportClipboardFailure();
     void SavePicture(TBitmap picture);
     // Adds Delta to each channel of the rectangle (X1, Y1)-(X2, Y2) of the picture, converted to
     // 24 bits first; false on any failure, which goes no further.

@@ -4,6 +4,7 @@
 #include "app/main_window_win.h"
 #include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
+#include "save/save_picture_win.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
@@ -44,8 +45,13 @@ void TForm4::Image1MouseUp() {
     // A failed save raises from here to the default error box, which the overlay owns: the
     // overlay stays up, tracking, with the crosshair back, and has the keyboard again when the
     // box closes.
-    SavePicture(Overlay->SelectionPicture(*effects.saveSelection));
+    // The file, then the overlay goes, then the post-save command starts: the command finds the
+    // picture complete and the screen without the overlay.
+    const bool copied = SaveAndCopyPicture(Overlay->SelectionPicture(*effects.saveSelection));
     Overlay->Apply(Overlay->Model().SaveSucceeded());
+    LaunchPostSaveCommand(AppSettings, SavedFileName);
+    if (!copied)
+        ReportClipboardFailure();
     TrimWorkingSet();
 }
 

@@ -163,12 +163,10 @@ TRzButtonEdit::TRzButtonEdit(HWND parent, int editId, int buttonId)
     SetWindowPos(Button.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TRzButtonEdit::SetBounds(int left, int top, int width, int height, int buttonWidth,
-                              int frame) {
-    Edit.SetBounds(left, top, width, height);
-    Button.SetBounds(left + width - frame - buttonWidth, top + frame, buttonWidth,
-                     height - 2 * frame);
-    SendMessageW(Edit.Handle(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, buttonWidth));
+void TRzButtonEdit::SetBounds(const Bounds& edit, const Bounds& button) {
+    Edit.SetBounds(edit.left, edit.top, edit.width, edit.height);
+    Button.SetBounds(button.left, button.top, button.width, button.height);
+    SendMessageW(Edit.Handle(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, button.width));
 }
 
 void TRzButtonEdit::SetFont(HFONT font) {

@@ -100,7 +100,10 @@ class TRzButtonEdit {
     TRzButtonEdit(HWND parent, int editId, int buttonId);
     TEdit Edit;
     TButton Button;
-    void SetBounds(int left, int top, int width, int height, int buttonWidth, int frame);
+    struct Bounds {
+        int left, top, width, height;  // in the parent's client area
+    };
+    void SetBounds(const Bounds& edit, const Bounds& button);
     void SetFont(HFONT font);
 };
 

@@ -9,7 +9,8 @@ namespace quirtle {
 void TChunkIDAT::WriteTo(ByteSink& sink) {
     const TPNGObject& image = Image();
     ImageDataEncoder encoder(HeaderOfImage(), image.FilterChoice(), image.DeflateLevel(),
-                             image.IdatPayloadLimit(), image.InterlaceChoice());
+                             image.IdatPayloadLimit(), image.InterlaceChoice(),
+                             image.DeflatePieceBytes());
     if (image.PixelsConsumedByWrite()) {
         encoder.WriteConsuming(sink, HeaderOfImage().TakePixelStorage());
     } else {

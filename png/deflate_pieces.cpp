@@ -7,11 +7,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "png/piece_workers.h"
 #include "png/png_error.h"
+#include "system/processor_count.h"
 
 namespace quirtle {
 
@@ -49,12 +49,12 @@ struct Piece {
 
 }  // namespace
 
-size_t DeflatePieceCount(size_t inputBytes) {
-    return std::max<size_t>(inputBytes / kDeflatePieceBytes, 1);
+size_t DeflatePieceCount(size_t inputBytes, size_t pieceBytes) {
+    return std::max<size_t>(inputBytes / std::max<size_t>(pieceBytes, 1), 1);
 }
 
-size_t DeflatePiecesBound(size_t inputBytes) {
-    const size_t pieces = DeflatePieceCount(inputBytes);
+size_t DeflatePiecesBound(size_t inputBytes, size_t pieceBytes) {
+    const size_t pieces = DeflatePieceCount(inputBytes, pieceBytes);
     // Every piece is at most one piece size plus the remainder shared out (< pieces bytes).
     const size_t largest = inputBytes / pieces + 1;
     size_t total = 0;
@@ -65,8 +65,8 @@ size_t DeflatePiecesBound(size_t inputBytes) {
 }
 
 size_t DeflateInPieces(libdeflate_compressor* own, int level, const uint8_t* input,
-                       size_t inputBytes, uint8_t* out) {
-    const size_t count = DeflatePieceCount(inputBytes);
+                       size_t inputBytes, uint8_t* out, size_t pieceBytes) {
+    const size_t count = DeflatePieceCount(inputBytes, pieceBytes);
     std::vector<Piece> pieces(count);
     const size_t largest = inputBytes / count + 1;
     for (size_t i = 0, start = 0; i < count; ++i) {
@@ -100,9 +100,7 @@ size_t DeflateInPieces(libdeflate_compressor* own, int level, const uint8_t* inp
 
     size_t helpers = 0;
     if (count > 1) {
-        helpers = std::min<size_t>(
-                      {count, std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads}) -
-                  1;
+        helpers = std::min<size_t>({count, UsableProcessorCount(), kMaxThreads}) - 1;
     }
     // A helper's compressor is made for this stream, only once the helper has a piece, and freed
     // with it: kept ones would keep their tables' memory for every helper between captures.

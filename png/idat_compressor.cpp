@@ -51,8 +51,11 @@ int LibdeflateLevelFor(int zlibLevel) {
     return zlibLevel == 7 ? 6 : zlibLevel;
 }
 
-IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes)
-    : sink_(sink), limit_(std::clamp<size_t>(payloadLimit, 1, kMaxChunkPayload)) {
+IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes,
+                               size_t pieceBytes)
+    : sink_(sink),
+      limit_(std::clamp<size_t>(payloadLimit, 1, kMaxChunkPayload)),
+      pieceBytes_(pieceBytes) {
     const int libdeflateLevel = LibdeflateLevelFor(level);
     if (libdeflateLevel < 0) {
         throw EPngError("The image data compressor could not be started (level " +
@@ -111,15 +114,15 @@ void IdatCompressor::DrainFrom(const uint8_t* scanlines, size_t count) {
 }
 
 void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
-    const size_t bound = DeflatePiecesBound(count);
+    const size_t bound = DeflatePiecesBound(count, pieceBytes_);
     const size_t overhead = sizeof kZlibHeader + kAdlerBytes;
     if (bound > std::numeric_limits<size_t>::max() - overhead) {
         OutOfMemory();
     }
     std::unique_ptr<uint8_t[]> stream = AllocateBytes(bound + overhead);
     std::memcpy(stream.get(), kZlibHeader, sizeof kZlibHeader);
-    const size_t deflated =
-        DeflateInPieces(compressor_, level_, input, count, stream.get() + sizeof kZlibHeader);
+    const size_t deflated = DeflateInPieces(compressor_, level_, input, count,
+                                            stream.get() + sizeof kZlibHeader, pieceBytes_);
     const uint32_t adler = libdeflate_adler32(1, input, count);
     uint8_t* trailer = stream.get() + sizeof kZlibHeader + deflated;
     trailer[0] = static_cast<uint8_t>(adler >> 24);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "png/deflate_pieces.h"
 #include "system/byte_sink.h"
 
 struct libdeflate_compressor;
@@ -17,8 +18,10 @@ class IdatCompressor {
     // Prepares compression at the level (0 to 9, as zlib counts them) with IDAT payloads of
     // payloadLimit bytes (at least 1). expectedBytes is the size of all scanlines the write will
     // give, so that their buffer is allocated once. Raises EPngError for a level outside 0 to 9
-    // and when memory for the compressor or the buffer is not there.
-    IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes = 0);
+    // and when memory for the compressor or the buffer is not there. pieceBytes is the size of
+    // the pieces compressed side by side.
+    IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes = 0,
+                   size_t pieceBytes = kDeflatePieceBytes);
     ~IdatCompressor();
     IdatCompressor(const IdatCompressor&) = delete;
     IdatCompressor& operator=(const IdatCompressor&) = delete;
@@ -44,6 +47,7 @@ class IdatCompressor {
 
     ByteSink& sink_;
     size_t limit_;
+    size_t pieceBytes_;
     int level_ = 0;  // libdeflate's
     libdeflate_compressor* compressor_ =
         nullptr;  // the thread's own for the level, kept between writes

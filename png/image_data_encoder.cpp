@@ -52,11 +52,12 @@ bool AddProduct(size_t& sum, uint64_t a, uint64_t b) {
 
 ImageDataEncoder::ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filters,
                                    uint8_t deflateLevel, int32_t idatPayloadLimit,
-                                   uint8_t interlaceChoice)
+                                   uint8_t interlaceChoice, size_t deflatePieceBytes)
     : header_(header),
       filters_(filters),
       deflateLevel_(deflateLevel),
       idatPayloadLimit_(static_cast<size_t>(std::max<int32_t>(idatPayloadLimit, 1))),
+      deflatePieceBytes_(deflatePieceBytes),
       interlaced_(interlaceChoice == 1) {
     const IhdrFields& fields = header.HeaderFields();
     width_ = fields.Width;
@@ -108,7 +109,8 @@ size_t ImageDataEncoder::ScanlineBytes() const {
 }
 
 void ImageDataEncoder::Write(ByteSink& sink) {
-    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, ScanlineBytes());
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, ScanlineBytes(),
+                              deflatePieceBytes_);
     if (interlaced_) {
         EncodeAdam7(compressor, header_.PixelStorage());
     } else {
@@ -120,11 +122,12 @@ void ImageDataEncoder::Write(ByteSink& sink) {
 void ImageDataEncoder::WriteConsuming(ByteSink& sink, PixelBuffer rows) {
     const size_t scanlineBytes = ScanlineBytes();
     if (FilterInPlace(rows, scanlineBytes)) {
-        IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_);
+        IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, 0, deflatePieceBytes_);
         compressor.DrainFrom(rows.Storage(), scanlineBytes);
         return;
     }
-    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, scanlineBytes);
+    IdatCompressor compressor(sink, deflateLevel_, idatPayloadLimit_, scanlineBytes,
+                              deflatePieceBytes_);
     if (interlaced_) {
         EncodeAdam7(compressor, rows.view);
     } else {

@@ -6,6 +6,7 @@
 
 #include "system/byte_sink.h"
 #include "pixels/pixel_view.h"
+#include "png/deflate_pieces.h"
 #include "png/filter_set.h"
 #include "png/row_geometry.h"
 
@@ -19,7 +20,8 @@ class ImageDataEncoder {
     // Raises EPngError for a header the encoder cannot work from: no pixels, a pixel form that
     // bitmaps do not give, storage that does not match the header, an interlace choice over 1.
     ImageDataEncoder(const TChunkIHDR& header, PngFilterSet filters, uint8_t deflateLevel,
-                     int32_t idatPayloadLimit, uint8_t interlaceChoice);
+                     int32_t idatPayloadLimit, uint8_t interlaceChoice,
+                     size_t deflatePieceBytes = kDeflatePieceBytes);
 
     // Writes the whole zlib stream as IDAT chunks. Nothing carries over between writes.
     void Write(ByteSink& sink);
@@ -43,6 +45,7 @@ class ImageDataEncoder {
     PngFilterSet filters_;
     int deflateLevel_;
     size_t idatPayloadLimit_;
+    size_t deflatePieceBytes_;
     bool interlaced_;
     uint32_t width_;
     uint32_t height_;

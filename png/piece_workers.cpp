@@ -1,7 +1,7 @@
 #include "png/piece_workers.h"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
 namespace quirtle {
 
@@ -10,6 +10,11 @@ PieceWorkers& PieceWorkers::Shared() {
     // may already have ended.
     static PieceWorkers* const workers = new PieceWorkers();
     return *workers;
+}
+
+void PieceWorkers::KeepFirstError(std::exception_ptr error) {
+    if (!error_)
+        error_ = std::move(error);
 }
 
 void PieceWorkers::Run(size_t helpers, const std::function<void()>& help,
@@ -32,13 +37,27 @@ void PieceWorkers::Run(size_t helpers, const std::function<void()>& help,
         job_ = &help;
         wanted_ = taking;
         stillRunning_ = taking;
+        error_ = nullptr;
         ++generation_;
     }
     wake_.notify_all();
-    own();
+    std::exception_ptr ownError;
+    try {
+        own();
+    } catch (...) {
+        ownError = std::current_exception();
+    }
+    // The workers use what the caller's frames hold (the job, the picture): none may still run
+    // when an error leaves this call.
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [this] { return stillRunning_ == 0; });
     job_ = nullptr;
+    if (ownError)
+        KeepFirstError(std::move(ownError));
+    std::exception_ptr error = std::exchange(error_, nullptr);
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void PieceWorkers::Serve(size_t index, size_t seen) {
@@ -52,8 +71,15 @@ void PieceWorkers::Serve(size_t index, size_t seen) {
         }
         const std::function<void()>* job = job_;
         lock.unlock();
-        (*job)();
+        std::exception_ptr error;
+        try {
+            (*job)();
+        } catch (...) {
+            error = std::current_exception();
+        }
         lock.lock();
+        if (error)
+            KeepFirstError(std::move(error));
         if (--stillRunning_ == 0) {
             finished_.notify_one();
         }

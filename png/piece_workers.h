@@ -5,6 +5,7 @@
 // They are never stopped: the process's end takes them with it.
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,13 +20,16 @@ class PieceWorkers {
 
     // Runs `help` on up to `helpers` workers while the calling thread runs `own`, and returns
     // once every one of them has returned. Fewer workers help when threads cannot be started
-    // (none at all in the worst case: then `own` alone does the work). `help` and `own` must not
-    // throw. One call at a time: a second caller waits for the first.
+    // (none at all in the worst case: then `own` alone does the work). When `own` or a `help`
+    // raises, the others still run to their end; then the first error is raised again here, on
+    // the calling thread, and the workers wait for the next call as before. One call at a time:
+    // a second caller waits for the first.
     void Run(size_t helpers, const std::function<void()>& help, const std::function<void()>& own);
 
   private:
     PieceWorkers() = default;
     void Serve(size_t index, size_t seen);
+    void KeepFirstError(std::exception_ptr error);  // with mutex_ held
 
     std::mutex running_;  // one Run at a time
     std::mutex mutex_;    // guards everything below
@@ -33,9 +37,10 @@ class PieceWorkers {
     std::condition_variable finished_;
     std::vector<std::thread> threads_;
     const std::function<void()>* job_ = nullptr;
-    size_t wanted_ = 0;        // workers 0 .. wanted_-1 take part in the current job
-    size_t generation_ = 0;    // counts jobs, so a worker runs each job once
-    size_t stillRunning_ = 0;  // workers of the current job not yet returned
+    size_t wanted_ = 0;         // workers 0 .. wanted_-1 take part in the current job
+    size_t generation_ = 0;     // counts jobs, so a worker runs each job once
+    size_t stillRunning_ = 0;   // workers of the current job not yet returned
+    std::exception_ptr error_;  // the first error of the current job
 };
 
 }  // namespace quirtle

@@ -6,6 +6,7 @@
 
 #include "system/byte_sink.h"
 #include "pixels/pixel_view.h"
+#include "png/deflate_pieces.h"
 #include "png/filter_set.h"
 #include "png/png_list.h"
 #include "png/row_geometry.h"
@@ -32,6 +33,10 @@ class TPNGObject {
     // Largest IDAT payload; never below 65535.
     int32_t IdatPayloadLimit() const { return idatPayloadLimit_; }
     void SetIdatPayloadLimit(int32_t limit);
+    // Bytes of scanlines per piece compressed side by side; the default suits captures, a small
+    // size lets tests cut small images.
+    size_t DeflatePieceBytes() const { return deflatePieceBytes_; }
+    void SetDeflatePieceBytes(size_t bytes) { deflatePieceBytes_ = bytes; }
     // 0 no interlace (default), 1 Adam7; raises EPngError for any other value.
     uint8_t InterlaceChoice() const { return interlaceChoice_; }
     void SetInterlaceChoice(uint8_t choice);
@@ -77,6 +82,7 @@ class TPNGObject {
     uint8_t deflateLevel_ = 7;
     int32_t idatPayloadLimit_ = kMinIdatPayloadLimit;
     uint8_t interlaceChoice_ = 0;
+    size_t deflatePieceBytes_ = kDeflatePieceBytes;
     bool pixelsConsumedByWrite_ = false;
     TPNGList chunkSequence_;
 };

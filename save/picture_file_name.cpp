@@ -22,14 +22,32 @@ const char* PictureExtension(int32_t picFormat) {
     }
 }
 
+std::string NumberedFileName(const std::string& folder, const std::string& stem,
+                             const std::string& extension, int number) {
+    if (number <= 1)
+        return folder + stem + extension;
+    return folder + stem + "_" + std::to_string(number) + extension;
+}
+
+int FirstFreeNumber(const std::string& folder, const std::string& stem,
+                    const std::string& extension,
+                    const std::function<bool(const std::string&)>& isTaken) {
+    int number = 1;
+    while (isTaken(NumberedFileName(folder, stem, extension, number)))
+        ++number;
+    return number;
+}
+
 std::string ChooseFreeFileName(const std::string& folder, const std::string& stem,
                                const std::string& extension,
                                const std::function<bool(const std::string&)>& isTaken) {
-    std::string name = folder + stem + extension;
-    for (int number = 2; isTaken(name); ++number) {
-        name = folder + stem + "_" + std::to_string(number) + extension;
-    }
-    return name;
+    return NumberedFileName(folder, stem, extension,
+                            FirstFreeNumber(folder, stem, extension, isTaken));
+}
+
+std::string TemporaryPictureName(const std::string& folder, unsigned long processId,
+                                 unsigned count) {
+    return folder + "~Quirtle-" + std::to_string(processId) + "-" + std::to_string(count) + ".tmp";
 }
 
 }  // namespace quirtle

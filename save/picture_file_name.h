@@ -18,9 +18,26 @@ std::string PictureStem(const LocalTime& time);
 // ".png" for 2, ".bmp" for 1, ".jpg" for every other format number.
 const char* PictureExtension(int32_t picFormat);
 
+// folder + stem + extension for number 1; "_<number>" before the extension from 2 on.
+std::string NumberedFileName(const std::string& folder, const std::string& stem,
+                             const std::string& extension, int number);
+
+// The lowest number (from 1) whose NumberedFileName isTaken says is not used.
+int FirstFreeNumber(const std::string& folder, const std::string& stem,
+                    const std::string& extension,
+                    const std::function<bool(const std::string&)>& isTaken);
+
 // folder + stem + extension, or with "_2", "_3", ... when isTaken says the name is used.
 std::string ChooseFreeFileName(const std::string& folder, const std::string& stem,
                                const std::string& extension,
                                const std::function<bool(const std::string&)>& isTaken);
+
+// A picture is written under a hidden name in the save folder and takes its own name only once it
+// is complete. The name starts with "~" and ends with ".tmp", which picture tools, folder
+// watchers and sync clients pass over; the process id and a count keep writers apart.
+std::string TemporaryPictureName(const std::string& folder, unsigned long processId,
+                                 unsigned count);
+// Matches every name TemporaryPictureName gives, and no picture's name.
+inline constexpr char kTemporaryPicturePattern[] = "~Quirtle-*.tmp";
 
 }  // namespace quirtle

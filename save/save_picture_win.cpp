@@ -5,16 +5,16 @@
 
 #include <utility>
 
-#include "text/ansi_text.h"
-#include "system/exception.h"
-#include "system/file_stream.h"
-#include "system/module_path.h"
 #include "png/png_object.h"
 #include "save/bmp_writer.h"
 #include "save/jpeg_writer.h"
 #include "save/picture_file_name.h"
+#include "save/picture_through_temporary_win.h"
 #include "save/post_save_command.h"
 #include "save/save_folder_error.h"
+#include "system/exception.h"
+#include "system/module_path.h"
+#include "text/ansi_text.h"
 
 namespace quirtle {
 
@@ -30,15 +30,10 @@ void EnsureSaveFolder(const std::string& folder) {
     }
 }
 
-bool NameTaken(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string NewFileName(const std::string& folder, int32_t picFormat) {
+std::string StemOfNow() {
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    const LocalTime time{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
-    return ChooseFreeFileName(folder, PictureStem(time), PictureExtension(picFormat), NameTaken);
+    return PictureStem({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
 }
 
 std::string AnsiUpperCase(std::string text) {
@@ -47,26 +42,18 @@ std::string AnsiUpperCase(std::string text) {
     return text;
 }
 
-void LaunchPostSaveCommand(const AppSettings& settings, const std::string& fileName) {
-    if (settings.Command.empty())
-        return;
-    const std::string parameters =
-        ReplaceFileNamePlaceholder(settings.Parameter, fileName, AnsiUpperCase);
-    ShellExecuteA(nullptr, "open", settings.Command.c_str(), parameters.c_str(), nullptr,
-                  SW_SHOWNORMAL);
-}
-
 }  // namespace
 
-void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName,
-                 const std::function<void(const std::string& fileName)>& saved) {
+void SavePictureFile(TBitmap picture, AppSettings& settings, std::string& savedFileName) {
     savedFileName.clear();
     if (picture.Empty())
         return;  // nothing to save: no file, no command
 
     settings.SavePath = NormalizeSavePath(settings.SavePath, ExecutableFolder(), IsSystemLeadByte);
-    EnsureSaveFolder(settings.SavePath);
+    const std::string& folder = settings.SavePath;
+    EnsureSaveFolder(folder);
     settings.PicFormat = NormalizePicFormat(settings.PicFormat);
+    const char* extension = PictureExtension(settings.PicFormat);
 
     // The picture's own bits, bottom-up, unless a copy of it is held elsewhere. A copy is made
     // in each format's own row order: PNG and JPEG files hold the top row first, a bitmap file
@@ -78,17 +65,29 @@ void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileN
         png.AssignBitmap(std::move(pixels));
         // Written once: the encoder may filter the scanlines inside that same buffer.
         png.SetPixelsConsumedByWrite(true);
-        savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
-        png.SaveToFile(savedFileName);
+        WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName,
+                                     [&](ByteSink& file) { png.SaveToStream(file); });
     } else if (settings.PicFormat == 1) {
-        savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
-        WriteNewFile(savedFileName, [&](ByteSink& file) { SaveBmp(pixels.view, file); });
+        WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName,
+                                     [&](ByteSink& file) { SaveBmp(pixels.view, file); });
     } else {
-        savedFileName = NewFileName(settings.SavePath, settings.PicFormat);
-        WriteNewFile(savedFileName, [&](ByteSink& file) { SaveJpeg(pixels.view, file); });
+        WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName,
+                                     [&](ByteSink& file) { SaveJpeg(pixels.view, file); });
     }
-    if (saved)
-        saved(savedFileName);
+    RemoveAbandonedTemporaries(folder);
+}
+
+void LaunchPostSaveCommand(const AppSettings& settings, const std::string& savedFileName) {
+    if (settings.Command.empty() || savedFileName.empty())
+        return;
+    const std::string parameters =
+        ReplaceFileNamePlaceholder(settings.Parameter, savedFileName, AnsiUpperCase);
+    ShellExecuteA(nullptr, "open", settings.Command.c_str(), parameters.c_str(), nullptr,
+                  SW_SHOWNORMAL);
+}
+
+void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName) {
+    SavePictureFile(std::move(picture), settings, savedFileName);
     LaunchPostSaveCommand(settings, savedFileName);
 }
 

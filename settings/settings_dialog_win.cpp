@@ -10,6 +10,7 @@
 #include "text/ansi_text.h"
 #include "gui/application_win.h"
 #include "language/ui_texts.h"
+#include "system/com_apartment_win.h"
 #include "system/ini_file.h"
 #include "system/module_path.h"
 #include "text/wide_text_win.h"
@@ -31,23 +32,6 @@ constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 int IdOf(int control) {
     return kSettingsDialogLayout[static_cast<size_t>(control)].id;
 }
-
-// COM for the folder browser's new dialog style, on this thread for as long as it is shown.
-class ComApartment {
-  public:
-    ComApartment()
-        : initialized_(SUCCEEDED(
-              CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-    ~ComApartment() {
-        if (initialized_)
-            CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-  private:
-    bool initialized_;
-};
 
 struct ItemListTraits {
     static PIDLIST_ABSOLUTE Invalid() { return nullptr; }
@@ -161,8 +145,9 @@ void TForm2::ApplyLayout(UINT dpi) {
         combo->SetBounds(r.left, r.top, r.width, r.height);
     }
     const PixelRect path = ScaledDialogClientRect(dc::BtnEditSavePath, scale);
-    BtnEditSavePath->SetBounds(path.left, path.top, path.width, path.height,
-                               ScaleForDpi(kBrowseButtonWidth, scale), ScaleForDpi(2, scale));
+    const PixelRect browse = ScaledBrowseButtonRect(scale);
+    BtnEditSavePath->SetBounds({path.left, path.top, path.width, path.height},
+                               {browse.left, browse.top, browse.width, browse.height});
     BtnEditSavePath->SetFont(font.get());
     // The controls use the new font from now on; the old one can go.
     font_ = std::move(font);

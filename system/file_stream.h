@@ -1,6 +1,5 @@
 #pragma once
-// A new file to write a picture into: created for reading and writing, with no sharing,
-// replacing and emptying any file of that name. Paths are ANSI text.
+// A new file to write a picture into, created for reading and writing. Paths are ANSI text.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,21 +8,41 @@
 
 namespace quirtle {
 
+enum class FileCreation {
+    // Replaces and empties any file of that name; nobody else may open it while it is open.
+    ReplaceExisting,
+    // Fails when the name exists. Hidden; others may only move or delete it (which lets its
+    // owner move it to its own name while it still holds it open), never read or write it.
+    NewTemporary,
+};
+
 class FileStream : public ByteSink {
-public:
-    // Raises EFCreateError "Cannot create file "<path>". <system text>" when creation fails.
-    explicit FileStream(const std::string& path);
+  public:
+    // Raises EFCreateError "Cannot create file "<shownPath>". <system text>" when creation fails;
+    // shownPath is the path itself unless given.
+    explicit FileStream(const std::string& path,
+                        FileCreation creation = FileCreation::ReplaceExisting,
+                        const std::string& shownPath = {});
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
 
     // Raises EWriteError ("Stream write error") when the system takes fewer bytes than given.
     void Write(const void* data, size_t count) override;
+    // Gives the file to another name in the same folder while it stays open, never replacing a
+    // file there: false when the name is taken. Raises EFCreateError naming newPath for any
+    // other failure.
+    bool MoveWithoutReplacing(const std::string& newPath);
+    // Raises EWriteError when the system reports that the file could not be closed in full.
     void Close();
+    // After a failure: closes the file without a word and removes it from its current path.
+    void Discard() noexcept;
+    // The file's current path (its new one after a move).
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     struct Handle;
+    void CloseQuietly() noexcept;
     std::string path_;
     std::unique_ptr<Handle> handle_;
 };

@@ -69,6 +69,15 @@ struct GlobalMemoryTraits {
     static HGLOBAL Invalid() { return nullptr; }
     static void Close(HGLOBAL h) { GlobalFree(h); }
 };
+// CreateFile and FindFirstFile fail with INVALID_HANDLE_VALUE, not null.
+struct FileHandleTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+struct FindHandleTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
 using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
 using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
@@ -79,6 +88,8 @@ using unique_hicon = UniqueOwner<HICON, IconTraits>;
 using unique_hwnd = UniqueOwner<HWND, WindowTraits>;
 using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;  // one reference this process added
 using unique_hglobal = UniqueOwner<HGLOBAL, GlobalMemoryTraits>;
+using unique_file = UniqueOwner<HANDLE, FileHandleTraits>;
+using unique_find = UniqueOwner<HANDLE, FindHandleTraits>;
 
 // A DC obtained with GetDC: released with ReleaseDC on the same window.
 class WindowDc {

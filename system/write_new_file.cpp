@@ -8,8 +8,7 @@ void WriteNewFile(const std::string& path, const std::function<void(ByteSink&)>&
         write(file);
         file.Close();
     } catch (...) {
-        file.Close();
-        RemoveFileQuietly(path);
+        file.Discard();
         throw;
     }
 }

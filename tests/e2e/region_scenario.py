@@ -11,9 +11,9 @@ SELECTION = (100, 100, 300, 200)
 
 
 class RegionScenario(Scenario):
-    def start_with(self, pic_format=1, save_path=None):
+    def start_with(self, pic_format=1, save_path=None, **save):
         self.shots = save_path or self.folder / "shots"
-        save = {"SavePath": windows_path(self.shots), "PicFormat": pic_format}
+        save = {"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save}
         self.app = self.start_quirtle(self.install_quirtle(settings_text(Save=save)))
         self.helper("pattern", 80, 60, 460, 320)  # known pixels under the selection
         xdotool("mousemove", *PARKED)

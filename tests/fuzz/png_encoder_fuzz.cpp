@@ -1,6 +1,6 @@
 // The PNG encoder on pictures of any depth, size, orientation, row stride and colour table, with
-// any filter set, interlace choice and deflate level: the file's chunks are framed and ordered as
-// a PNG datastream must be, and libpng decodes it to exactly the picture's pixels.
+// any filter set, interlace choice, deflate level and piece size: the file's chunks are framed and
+// ordered as a PNG datastream must be, and libpng decodes it to exactly the picture's pixels.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <png.h>
 #include <zlib.h>
@@ -183,6 +183,7 @@ struct Settings {
     uint8_t level;
     bool transparent;
     uint32_t transparentColour;  // 0x00BBGGRR
+    size_t pieceBytes;           // scanline bytes per piece compressed side by side
 };
 
 void CheckFile(const std::vector<uint8_t>& file, const PixelView& picture,
@@ -325,12 +326,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     settings.transparent = input.ConsumeIntegralInRange(0, 7) == 0;
     settings.transparentColour = input.ConsumeIntegral<uint32_t>() & 0xFFFFFF;
+    // Pieces small enough that the fuzzer's pictures are cut into several (captures are cut at
+    // half a megabyte), now and then so small that there are more pieces than threads by far.
+    settings.pieceBytes = input.ConsumeIntegralInRange<size_t>(1, 2048);
     // Now and then a picture large enough for several IDAT chunks.
     const bool large = input.ConsumeIntegralInRange(0, 15) == 0;
     FuzzPicture picture;
     ReadPicture(input, large ? PictureLimits{420, 220} : PictureLimits{48, 24}, picture);
 
     TPNGObject image;
+    image.SetDeflatePieceBytes(settings.pieceBytes);
     image.SetFilterChoice(PngFilterSet::FromBits(settings.filterBits));
     image.SetInterlaceChoice(settings.interlace);
     image.SetDeflateLevel(settings.level);
@@ -355,6 +360,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         frame.view.colourTable = view.colourTable;
         TPNGObject taken;
+        taken.SetDeflatePieceBytes(settings.pieceBytes);
         taken.SetFilterChoice(PngFilterSet::FromBits(settings.filterBits));
         taken.SetInterlaceChoice(settings.interlace);
         taken.SetDeflateLevel(settings.level);

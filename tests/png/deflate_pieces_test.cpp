@@ -59,10 +59,12 @@ struct Compressor {
     libdeflate_compressor* c;
 };
 
-std::vector<uint8_t> InPieces(int level, const std::vector<uint8_t>& input) {
+std::vector<uint8_t> InPieces(int level, const std::vector<uint8_t>& input,
+                              size_t pieceBytes = kDeflatePieceBytes) {
     Compressor own(level);
-    std::vector<uint8_t> out(DeflatePiecesBound(input.size()));
-    const size_t size = DeflateInPieces(own.c, level, input.data(), input.size(), out.data());
+    std::vector<uint8_t> out(DeflatePiecesBound(input.size(), pieceBytes));
+    const size_t size =
+        DeflateInPieces(own.c, level, input.data(), input.size(), out.data(), pieceBytes);
     out.resize(size);
     return out;
 }
@@ -70,16 +72,22 @@ std::vector<uint8_t> InPieces(int level, const std::vector<uint8_t>& input) {
 TEST(DeflatePieces, CutsOnlyInputsOfTwoPiecesAndMore) {
     const struct {
         size_t bytes;
+        size_t pieceBytes;
         size_t pieces;
     } cases[] = {
-        {0, 1},
-        {1, 1},
-        {2 * kDeflatePieceBytes - 1, 1},
-        {2 * kDeflatePieceBytes, 2},
-        {7 * kDeflatePieceBytes + 5, 7},
+        {0, kDeflatePieceBytes, 1},
+        {1, kDeflatePieceBytes, 1},
+        {2 * kDeflatePieceBytes - 1, kDeflatePieceBytes, 1},
+        {2 * kDeflatePieceBytes, kDeflatePieceBytes, 2},
+        {7 * kDeflatePieceBytes + 5, kDeflatePieceBytes, 7},
+        {199, 100, 1},
+        {200, 100, 2},
+        {5, 1, 5},
+        {5, 0, 5},  // no piece is smaller than one byte
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DeflatePieceCount(c.bytes), c.pieces) << c.bytes;
+        EXPECT_EQ(DeflatePieceCount(c.bytes, c.pieceBytes), c.pieces)
+            << c.bytes << " bytes in pieces of " << c.pieceBytes;
     }
 }
 
@@ -106,6 +114,22 @@ TEST(DeflatePieces, JoinedPiecesInflateToTheInputAtEveryKindOfLevel) {
     }
 }
 
+TEST(DeflatePieces, ManySmallPiecesJoinIntoTheInput) {
+    // More pieces than threads: every thread takes several, in whatever order they come.
+    for (const size_t pieceBytes : {size_t{1}, size_t{97}, size_t{4096}}) {
+        for (const size_t size : {size_t{0}, size_t{1}, size_t{5000}, size_t{123457}}) {
+            if (pieceBytes == 1 && size > 5000)
+                continue;  // a stream of 123457 one-byte pieces proves nothing more
+            SCOPED_TRACE(std::to_string(size) + " bytes in pieces of " +
+                         std::to_string(pieceBytes));
+            const std::vector<uint8_t> input = Input(Content::Screen, size);
+            const std::vector<uint8_t> stream = InPieces(6, input, pieceBytes);
+            EXPECT_LE(stream.size(), DeflatePiecesBound(size, pieceBytes));
+            EXPECT_TRUE(InflateRaw(stream, size) == input);
+        }
+    }
+}
+
 TEST(DeflatePieces, OneInputBelowTwoPiecesIsExactlyTheSingleCall) {
     const std::vector<uint8_t> input = Input(Content::Screen, kDeflatePieceBytes + 999);
     Compressor single(6);
@@ -126,9 +150,11 @@ TEST(DeflatePieces, StartingEachPieceWithoutHistoryCostsAlmostNothing) {
 }
 
 TEST(DeflatePieces, NoCompressorIsAnErrorNotAStream) {
+    // No thread has a compressor (the caller's is missing, and none can be made at a level
+    // libdeflate does not know), so the error does not depend on which thread takes which piece.
     const std::vector<uint8_t> input = Input(Content::Zeros, 4 * kDeflatePieceBytes);
     std::vector<uint8_t> out(DeflatePiecesBound(input.size()));
-    EXPECT_THROW(DeflateInPieces(nullptr, 6, input.data(), input.size(), out.data()), EPngError);
+    EXPECT_THROW(DeflateInPieces(nullptr, 13, input.data(), input.size(), out.data()), EPngError);
 }
 
 // The library's own addition, alone: pieces of every size (the tiny ones are stored without

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "system/exception.h"
+#include "png/deflate_pieces.h"
 #include "png/png_object.h"
 
 namespace quirtle {
@@ -25,12 +26,11 @@ std::string TempPath(const char* name) {
     return std::string(dir) + name;
 }
 
-TEST(PngOnWindows, SaveToFileWritesAFileThatInflatesToThePicture) {
-    // 33 pixels: the vector path of the Sub filter and its scalar rest both run.
-    constexpr int32_t kWidth = 33, kHeight = 17;
-    PixelBuffer picture(kWidth, kHeight, 32);
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
+// A 32-bit picture whose colours vary along both axes.
+PixelBuffer Picture(int32_t width, int32_t height) {
+    PixelBuffer picture(width, height, 32);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
             uint8_t* p = picture.MutableRow(y) + 4 * x;
             p[0] = static_cast<uint8_t>(x * 7 + y);  // blue
             p[1] = static_cast<uint8_t>(x * y);      // green
@@ -38,15 +38,12 @@ TEST(PngOnWindows, SaveToFileWritesAFileThatInflatesToThePicture) {
             p[3] = 0x55;
         }
     }
-    TPNGObject image;
-    image.AssignBitmap(picture.view);
-    const std::string path = TempPath("quirtle_png_win_test.png");
-    image.SaveToFile(path);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-    in.close();
-    DeleteFileA(path.c_str());
+    return picture;
+}
 
+// The file's chunks are framed with right CRCs, its zlib stream inflates (zlib's own check of
+// the Adler-32 included) to Sub-filtered scanlines, and they un-filter to the picture.
+void ExpectFileOfPicture(const std::vector<uint8_t>& file, const PixelView& picture) {
     ASSERT_GT(file.size(), 8u + 25u + 12u);
     std::vector<uint8_t> stream;
     std::vector<std::string> types;
@@ -61,28 +58,59 @@ TEST(PngOnWindows, SaveToFileWritesAFileThatInflatesToThePicture) {
         }
         pos += 12 + length;
     }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    ASSERT_GE(types.size(), 3u);
+    EXPECT_EQ(types.front(), "IHDR");
+    EXPECT_EQ(types.back(), "IEND");
 
-    const size_t rowLength = 3 * kWidth;
-    std::vector<uint8_t> scanlines(kHeight * (1 + rowLength));
+    const size_t width = static_cast<size_t>(picture.width);
+    const size_t rowLength = 3 * width;
+    std::vector<uint8_t> scanlines(static_cast<size_t>(picture.height) * (1 + rowLength));
     uLongf size = static_cast<uLongf>(scanlines.size());
     ASSERT_EQ(uncompress(scanlines.data(), &size, stream.data(), static_cast<uLong>(stream.size())),
               Z_OK);
     ASSERT_EQ(size, scanlines.size());
-    for (int32_t y = 0; y < kHeight; ++y) {
-        const uint8_t* line = &scanlines[y * (1 + rowLength)];
+    std::vector<uint8_t> rgb(rowLength);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const uint8_t* line = &scanlines[static_cast<size_t>(y) * (1 + rowLength)];
         ASSERT_EQ(line[0], 1) << "row " << y;  // Sub
-        std::vector<uint8_t> rgb(rowLength);
         for (size_t i = 0; i < rowLength; ++i) {
             rgb[i] = static_cast<uint8_t>(line[1 + i] + (i >= 3 ? rgb[i - 3] : 0));
         }
-        for (int32_t x = 0; x < kWidth; ++x) {
-            const uint8_t* p = picture.view.Row(y) + 4 * x;
+        for (size_t x = 0; x < width; ++x) {
+            const uint8_t* p = picture.Row(y) + 4 * x;
             ASSERT_EQ(rgb[3 * x], p[2]) << x << "," << y;
             ASSERT_EQ(rgb[3 * x + 1], p[1]) << x << "," << y;
             ASSERT_EQ(rgb[3 * x + 2], p[0]) << x << "," << y;
         }
     }
+}
+
+TEST(PngOnWindows, SaveToFileWritesAFileThatInflatesToThePicture) {
+    // 33 pixels: the vector path of the Sub filter and its scalar rest both run.
+    const PixelBuffer picture = Picture(33, 17);
+    TPNGObject image;
+    image.AssignBitmap(picture.view);
+    const std::string path = TempPath("quirtle_png_win_test.png");
+    image.SaveToFile(path);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    DeleteFileA(path.c_str());
+    ExpectFileOfPicture(file, picture.view);
+}
+
+TEST(PngOnWindows, ACaptureSizedFrameCompressedInPiecesInflatesToThePicture) {
+    // A 5 MiB frame: several pieces, compressed by the workers and the caller side by side, in
+    // the build's own threads (32-bit ones in the 32-bit build), filtered inside the frame as a
+    // capture's write does.
+    const PixelBuffer picture = Picture(1280, 1024);
+    ASSERT_GE(DeflatePieceCount(size_t{1024} * (1 + 3 * 1280)), 7u);
+    TPNGObject image;
+    image.AssignBitmap(Picture(1280, 1024));
+    image.SetPixelsConsumedByWrite(true);
+    MemorySink file;
+    image.SaveToStream(file);
+    ExpectFileOfPicture(file.buffer, picture.view);
 }
 
 TEST(PngOnWindows, AFileThatCannotBeCreatedIsReportedAndNothingIsWritten) {

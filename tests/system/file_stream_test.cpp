@@ -76,5 +76,54 @@ TEST_F(FileStreamTest, AShortWriteIsAStreamWriteErrorAndTheFileIsRemoved) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+TEST_F(FileStreamTest, ANewTemporaryNeverTakesAnExistingNameAndErrorsNameTheShownPath) {
+    const auto existing = PathOf("taken.tmp");
+    std::ofstream(existing) << "someone's file";
+    const auto shown = PathOf("picture.png");
+    try {
+        FileStream file(existing, FileCreation::NewTemporary, shown);
+        FAIL() << "an existing file was taken";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message().rfind("Cannot create file \"" + shown + "\". ", 0), 0u)
+            << e.Message();
+    }
+    EXPECT_EQ(Contents(existing), "someone's file");
+}
+
+TEST_F(FileStreamTest, AMoveGivesTheOpenFileItsNameButNeverReplacesOne) {
+    const auto temporary = PathOf("a.tmp"), free = PathOf("free.png"), taken = PathOf("taken.png");
+    std::ofstream(taken) << "older";
+    FileStream file(temporary, FileCreation::NewTemporary);
+    file.Write("pic", 3);
+    EXPECT_FALSE(file.MoveWithoutReplacing(taken));
+    EXPECT_EQ(Contents(taken), "older");
+    EXPECT_EQ(file.Path(), temporary);
+    ASSERT_TRUE(file.MoveWithoutReplacing(free));
+    EXPECT_EQ(file.Path(), free);
+    EXPECT_FALSE(fs::exists(temporary));
+    file.Write("ture", 4);  // still open after the move
+    file.Close();
+    EXPECT_EQ(Contents(free), "picture");
+}
+
+TEST_F(FileStreamTest, AMoveIntoAMissingFolderNamesTheNewPath) {
+    FileStream file(PathOf("b.tmp"), FileCreation::NewTemporary);
+    const auto target = PathOf("missing/c.png");
+    try {
+        file.MoveWithoutReplacing(target);
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file \"" + target + "\". No such file or directory");
+    }
+}
+
+TEST_F(FileStreamTest, DiscardRemovesTheFileWhereverItWasMoved) {
+    FileStream file(PathOf("d.tmp"), FileCreation::NewTemporary);
+    file.Write("x", 1);
+    ASSERT_TRUE(file.MoveWithoutReplacing(PathOf("d.png")));
+    file.Discard();
+    EXPECT_TRUE(fs::is_empty(folder_.PathOf("")));
+}
+
 }  // namespace
 }  // namespace quirtle

@@ -49,6 +49,12 @@
 //   text <text> <ground> <ink>   the text drawn in the system's message font, ink RRGGBB on
 //                                ground RRGGBB, in a box of its extent: width, height, and the
 //                                pixels as hex RGB rows
+//   terminate-on-file <pid> <pattern>  prints that it waits, then ends the process with
+//                                TerminateProcess (as a task manager does) as soon as a file
+//                                matching the pattern exists; prints whether it was done
+//   record-seen <file> <class> <path>  a post-save command that writes what it finds as it
+//                                starts: how many visible top-level windows of the class there
+//                                are, and the size of the file at the path (-1 when missing)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -704,6 +710,32 @@ int EndSession(DWORD pid) {
     return 0;
 }
 
+BOOL CALLBACK CountVisibleOfClass(HWND window, LPARAM param) {
+    auto& wanted = *reinterpret_cast<std::pair<std::wstring, int>*>(param);
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    if (IsWindowVisible(window) && wanted.first == name)
+        ++wanted.second;
+    return TRUE;
+}
+
+int RecordSeen(const char* out, const char* windowClass, const char* path) {
+    std::pair<std::wstring, int> visible{
+        std::wstring(windowClass, windowClass + std::strlen(windowClass)), 0};
+    EnumWindows(CountVisibleOfClass, reinterpret_cast<LPARAM>(&visible));
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    const long long size =
+        GetFileAttributesExA(path, GetFileExInfoStandard, &data)
+            ? (static_cast<long long>(data.nFileSizeHigh) << 32 | data.nFileSizeLow)
+            : -1;
+    FILE* file = std::fopen(out, "wb");
+    if (!file)
+        return 1;
+    std::fprintf(file, "{\"visible\":%d,\"size\":%lld}\n", visible.second, size);
+    std::fclose(file);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
@@ -863,6 +895,29 @@ int main(int argc, char** argv) {
     }
     if (command == "text" && argc == 5)
         return DrawnText(argv[3], argv[4]);
+    if (command == "terminate-on-file" && argc == 4) {
+        const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                           static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+        std::printf("{\"waiting\":%s}\n", process ? "true" : "false");
+        std::fflush(stdout);
+        for (;;) {
+            WIN32_FIND_DATAA found;
+            const HANDLE search = FindFirstFileA(argv[3], &found);
+            if (search != INVALID_HANDLE_VALUE) {
+                FindClose(search);
+                break;
+            }
+            Sleep(1);
+        }
+        const bool done = process && TerminateProcess(process, 1) &&
+                          WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+        if (process)
+            CloseHandle(process);
+        std::printf("{\"terminated\":%s}\n", done ? "true" : "false");
+        return 0;
+    }
+    if (command == "record-seen" && argc == 5)
+        return RecordSeen(argv[2], argv[3], argv[4]);
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));

@@ -1,0 +1,25 @@
+#pragma once
+// A picture file that is never seen half-written: it is written in full under a hidden temporary
+// name in its folder, and only then given its picture name, which it takes without replacing any
+// file. It is not forced to the disk first: that costs a capture more than its whole save on
+// a busy disk, and guards only against the system itself going down within its write-back time.
+#include <functional>
+#include <string>
+
+#include "system/byte_sink.h"
+
+namespace quirtle {
+
+// Writes the file with `write` and gives it folder + stem + extension, or the first of "_2",
+// "_3", ... that is free, also when a name is taken while the file is written. savedFileName is
+// the picture's name throughout, and errors name it, never the temporary. Any failure removes
+// the temporary (or the file, should it fail after it took its name) and passes on.
+void WritePictureThroughTemporary(const std::string& folder, const std::string& stem,
+                                  const std::string& extension, std::string& savedFileName,
+                                  const std::function<void(ByteSink&)>& write);
+
+// Removes the temporaries in the folder that no process holds open: those of a writer that was
+// ended before its picture was complete. Temporaries being written are left alone.
+void RemoveAbandonedTemporaries(const std::string& folder);
+
+}  // namespace quirtle

@@ -1,0 +1,152 @@
+"""Pictures are never seen half-written: a folder watcher during large captures finds every
+Quirtle_* file complete, and a Quirtle ended in the middle of a write leaves no picture, only a
+temporary that the next capture into the folder removes. Each class has a desktop of its own
+size, on a session of its own, so the usual session stays as it is."""
+import os
+import re
+import shutil
+import subprocess
+import threading
+import time
+import unittest
+from pathlib import Path
+
+import quirtle_e2e as e2e
+from quirtle_e2e import (BUILD_DIR, SOURCE_DIR, Scenario, picture_files, read_rgb,
+                         settings_text, wait_for, wait_pictures, windows_path)
+
+SESSION = SOURCE_DIR / "tests" / "wine" / "session.sh"
+
+
+def temporaries(folder):
+    return sorted(Path(folder).glob("~Quirtle-*.tmp"))
+
+
+class OwnDesktop(Scenario):
+    SIZE = None  # "WxH"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.usual_wine_dir = e2e.WINE_DIR
+        wine_dir = BUILD_DIR / f"wine-{cls.SIZE}"
+        # The usual session's prefix is prepared the same way and does not depend on the
+        # screen: a copy saves a fresh wineboot.
+        prefix, usual = wine_dir / "prefix", cls.usual_wine_dir / "prefix"
+        if not (prefix / ".quirtle-ready").exists() and (usual / ".quirtle-ready").exists():
+            shutil.rmtree(prefix, ignore_errors=True)
+            wine_dir.mkdir(parents=True, exist_ok=True)
+            subprocess.run(["cp", "-a", str(usual), str(prefix)], check=True, timeout=600)
+            # Its virtual desktop keeps the size it was made with: this session's instead.
+            user_reg = prefix / "user.reg"
+            text = user_reg.read_text("utf-8", "surrogateescape")
+            user_reg.write_text(re.sub(r'("Default"=")\d+x\d+(")', rf"\g<1>{cls.SIZE}\2", text),
+                                "utf-8", "surrogateescape")
+        subprocess.run([str(SESSION), "start", str(wine_dir), cls.SIZE, "24"], check=True,
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
+        e2e.WINE_DIR = wine_dir  # every Wine call of the driver goes to this session now
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run([str(SESSION), "stop", str(e2e.WINE_DIR)], stdin=subprocess.DEVNULL,
+                       capture_output=True, timeout=120)
+        e2e.WINE_DIR = cls.usual_wine_dir
+
+    def start_saving_png(self, shots, exe=None):
+        exe = exe or self.install_quirtle(settings_text(Save={"SavePath": windows_path(shots),
+                                                              "PicFormat": 2}))
+        # The tray icon is not where the usual desktop has it: wait for the window instead.
+        app = self.start_quirtle(exe, wait=False)
+        wait_for(lambda: any(w["class"] == "TForm4" for w in app.windows()), timeout=60,
+                 what="Quirtle's main window")
+        time.sleep(1)  # its hotkeys are registered as its creation ends
+        return app, exe
+
+    def screen_size(self):
+        return tuple(int(n) for n in self.SIZE.split("x"))
+
+
+class FolderWatcher(OwnDesktop):
+    SIZE = "3840x2160"
+    CAPTURES = 10
+
+    def test_a_watcher_never_sees_a_picture_before_it_is_complete(self):
+        shots = self.folder / "shots"
+        shots.mkdir()
+        self.helper("pattern", 200, 150, 3000, 1800)  # detail that takes a while to compress
+        self.start_saving_png(shots)
+
+        seen = {}  # name -> sizes seen
+        first_contents = {}  # name -> bytes read the first time it was seen
+        failures = []
+        stop = threading.Event()
+
+        def watch():
+            while not stop.is_set():
+                try:
+                    for entry in os.scandir(shots):
+                        if not entry.name.startswith("Quirtle_"):
+                            continue
+                        try:
+                            size = entry.stat().st_size
+                            if entry.name not in first_contents:
+                                first_contents[entry.name] = Path(entry.path).read_bytes()
+                        except OSError as error:
+                            failures.append(f"{entry.name}: {error}")
+                            continue
+                        seen.setdefault(entry.name, set()).add(size)
+                except OSError as error:
+                    failures.append(str(error))
+                time.sleep(0.003)
+
+        watcher = threading.Thread(target=watch)
+        watcher.start()
+        try:
+            for count in range(1, self.CAPTURES + 1):
+                self.keys("snapshot")
+                wait_for(lambda: len(picture_files(shots)) >= count, timeout=120,
+                         what=f"picture {count}")
+            pictures = wait_pictures(shots, self.CAPTURES, timeout=60)
+        finally:
+            stop.set()
+            watcher.join()
+        self.assertEqual(failures, [])
+        self.assertEqual(len(pictures), self.CAPTURES)
+        self.assertEqual(temporaries(shots), [])
+        for picture in pictures:
+            final = picture.read_bytes()
+            self.assertEqual(seen.get(picture.name), {len(final)},
+                             f"{picture.name} was seen with other sizes than its final one")
+            self.assertEqual(first_contents[picture.name], final,
+                             f"{picture.name} read at first sight differs from the file")
+        # libpng (through ImageMagick) decodes what the watcher read.
+        width, height, _ = read_rgb(pictures[0])
+        self.assertEqual((width, height), self.screen_size())
+
+
+class EndedWhileWriting(OwnDesktop):
+    SIZE = "7680x4320"
+
+    def test_an_ended_write_leaves_no_picture_and_the_next_capture_no_temporary(self):
+        shots = self.folder / "shots"
+        shots.mkdir()
+        self.helper("pattern", 300, 200, 4000, 3000)
+        app, exe = self.start_saving_png(shots)
+        # The temporary is made as the encoding starts and given its name only once the whole
+        # picture is written, seconds later at this size: ended the moment it appears.
+        killer = self.helper("terminate-on-file", app.windows()[0]["pid"],
+                             windows_path(shots) + "\\~Quirtle-*.tmp")
+        self.assertTrue(killer.info["waiting"])
+        self.keys("snapshot")
+        app.wait_exit(timeout=120)
+        self.assertEqual(picture_files(shots), [], "a picture name holds an unfinished write")
+        self.assertEqual(len(temporaries(shots)), 1, "the write was not ended in its middle")
+
+        self.start_saving_png(shots, exe)
+        self.keys("snapshot")
+        [picture] = wait_pictures(shots, timeout=180)
+        self.assertEqual(temporaries(shots), [])
+        self.assertEqual(read_rgb(picture)[:2], self.screen_size())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,161 @@
+// Pictures written through a temporary, with the real file functions: no picture name ever
+// shows a half-written file, no file is replaced, errors name the picture and leave nothing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "save/picture_file_name.h"
+#include "save/picture_through_temporary_win.h"
+#include "system/exception.h"
+#include "tests/save/scratch_folder.h"
+
+namespace quirtle {
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::ScratchFolder;
+
+constexpr char kStem[] = "Quirtle_2024-03-05_07-08-09";
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Put(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ThroughTemporary : public ::testing::Test {
+  protected:
+    ScratchFolder scratch_{"quirtle_temporary"};
+    std::string folder_ = scratch_.PathOf("");
+};
+
+TEST_F(ThroughTemporary, ThePictureNameAppearsOnlyWithTheWholeFile) {
+    std::string saved;
+    std::vector<std::string> namesWhileWriting;
+    DWORD temporaryAttributes = 0;
+    WritePictureThroughTemporary(folder_, kStem, ".png", saved, [&](ByteSink& file) {
+        file.Write("first half ", 11);
+        namesWhileWriting = Names(folder_);
+        WIN32_FIND_DATAA found;
+        const HANDLE search = FindFirstFileA((folder_ + kTemporaryPicturePattern).c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        FindClose(search);
+        temporaryAttributes = found.dwFileAttributes;
+        // Nobody can read what is being written.
+        const HANDLE reader = CreateFileA((folder_ + found.cFileName).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(reader, INVALID_HANDLE_VALUE);
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+        file.Write("second half", 11);
+    });
+    EXPECT_EQ(saved, folder_ + kStem + ".png");
+    ASSERT_EQ(namesWhileWriting.size(), 1u);
+    EXPECT_TRUE(fs::path(namesWhileWriting[0]).extension() == ".tmp") << namesWhileWriting[0];
+    EXPECT_EQ(namesWhileWriting[0].rfind("~", 0), 0u) << namesWhileWriting[0];
+    EXPECT_TRUE(temporaryAttributes & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{std::string(kStem) + ".png"});
+    EXPECT_EQ(Contents(saved), "first half second half");
+}
+
+TEST_F(ThroughTemporary, ATakenNameIsNeverReplacedNotEvenOneTakenDuringTheWrite) {
+    const struct {
+        const char* name;
+        std::vector<std::string> takenBefore;
+        std::vector<std::string> takenDuring;
+        std::string expected;
+    } cases[] = {
+        {"free", {}, {}, ".bmp"},
+        {"taken before", {".bmp"}, {}, "_2.bmp"},
+        {"taken during the write", {}, {".bmp"}, "_2.bmp"},
+        {"two taken during the write", {".bmp"}, {"_2.bmp", "_3.bmp"}, "_4.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch("quirtle_taken");
+        const std::string folder = scratch.PathOf("");
+        for (const auto& suffix : c.takenBefore)
+            Put(folder + kStem + suffix, "older " + suffix);
+        std::string saved;
+        WritePictureThroughTemporary(folder, kStem, ".bmp", saved, [&](ByteSink& file) {
+            for (const auto& suffix : c.takenDuring)
+                Put(folder + kStem + suffix, "older " + suffix);
+            file.Write("new", 3);
+        });
+        EXPECT_EQ(saved, folder + kStem + c.expected);
+        EXPECT_EQ(Contents(saved), "new");
+        for (const auto& lists : {c.takenBefore, c.takenDuring})
+            for (const auto& suffix : lists)
+                EXPECT_EQ(Contents(folder + kStem + suffix), "older " + suffix);
+        EXPECT_EQ(Names(folder).size(), 1 + c.takenBefore.size() + c.takenDuring.size());
+    }
+}
+
+TEST_F(ThroughTemporary, AFailingWriterLeavesNothingAndItsErrorPassesOn) {
+    std::string saved;
+    EXPECT_THROW(WritePictureThroughTemporary(folder_, kStem, ".jpg", saved,
+                                              [](ByteSink& file) {
+                                                  file.Write("partial", 7);
+                                                  throw Exception("encoder failed");
+                                              }),
+                 Exception);
+    EXPECT_EQ(Names(folder_), std::vector<std::string>{});
+}
+
+TEST_F(ThroughTemporary, ACreationErrorNamesThePictureNotTheTemporary) {
+    const std::string missing = folder_ + "missing\\";
+    std::string saved;
+    try {
+        WritePictureThroughTemporary(missing, kStem, ".png", saved, [](ByteSink&) {});
+        FAIL() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message().rfind("Cannot create file \"" + missing + kStem + ".png\". ", 0), 0u)
+            << e.Message();
+    }
+}
+
+TEST_F(ThroughTemporary, OnlyAbandonedTemporariesAreRemoved) {
+    const std::string abandoned = TemporaryPictureName(folder_, 4000000001u, 1);
+    Put(abandoned, "left by a writer that was ended");
+    // A writer's temporary, held as writers hold it.
+    const std::string held = TemporaryPictureName(folder_, 4000000002u, 1);
+    const HANDLE writer =
+        CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const std::vector<std::string> others = {std::string(kStem) + ".png", "~Quirtle-notes.txt",
+                                             "Quirtle-1-1.tmp"};
+    for (const auto& name : others)
+        Put(folder_ + name, "not ours to remove");
+
+    RemoveAbandonedTemporaries(folder_);
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(held));
+    for (const auto& name : others)
+        EXPECT_EQ(Contents(folder_ + name), "not ours to remove") << name;
+
+    CloseHandle(writer);
+    RemoveAbandonedTemporaries(folder_);
+    EXPECT_FALSE(fs::exists(held));
+}
+
+}  // namespace
+}  // namespace quirtle
