@@ -13,7 +13,7 @@ pins=${QUIRTLE_DEPENDENCY_PINS:-$here/scripts/dependency-pins}
 mkdir -p "$deps"
 options=(
   -DCMAKE_BUILD_TYPE=Release
-  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+  "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -DUSE_CLZ_INTRINSIC"
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
   -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_JPEG7=OFF
   -DWITH_ARITH_ENC=OFF -DWITH_ARITH_DEC=OFF
