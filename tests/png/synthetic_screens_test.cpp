@@ -24,17 +24,11 @@ using testing::Inflate;
 using testing::JoinedImageData;
 using testing::SaveToBytes;
 using testing::SplitChunks;
+using testing::ZlibLevel7Bytes;
 
 const std::vector<SyntheticScreen>& Screens() {
     static const std::vector<SyntheticScreen> screens = bench::SyntheticScreens();
     return screens;
-}
-
-size_t ZlibLevel7Bytes(const std::vector<uint8_t>& scanlines) {
-    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
-    std::vector<uint8_t> out(size);
-    EXPECT_EQ(compress2(out.data(), &size, scanlines.data(), scanlines.size(), 7), Z_OK);
-    return size;
 }
 
 class SyntheticScreens : public ::testing::TestWithParam<std::string> {};
