@@ -6,6 +6,10 @@
 // in an order that alternates from round to round, and the medians of the per-round
 // ratios are printed, so load from other work on the machine hits both sides alike.
 //
+// Besides the corpus pictures it measures the screens drawn in code (bench/synthetic_screens.h):
+// fine patterns, dialogs, toolbars, gradients, small regions and a 16-bit desktop. A picture whose
+// zlib stream is more than 1% larger than zlib level 7's is marked, and the exit status says so.
+//
 //   encoder_ratios [rounds] [corpus folder]   (folder of <name>.ppm files; default 15 rounds)
 // jpeglib.h needs size_t and FILE declared before it.
 #include <cstddef>
@@ -27,6 +31,7 @@
 #include <vector>
 
 #include "bench/plain_jpeg.h"
+#include "bench/synthetic_screens.h"
 #include "system/byte_sink.h"
 #include "pixels/pixel_view.h"
 #include "png/idat_compressor.h"
@@ -45,7 +50,7 @@ using quirtle::PixelView;
 
 struct Frame {
     std::string name;
-    PixelBuffer bgrx32;  // what a capture at 32 bits gives the encoders
+    PixelBuffer bgrx32;  // what a capture gives the encoders: 32 bits per pixel (16 for one)
 };
 
 // A binary PPM (P6, maxval 255), as ImageMagick writes it; false when it is anything else.
@@ -197,16 +202,19 @@ int main(int argc, char** argv) {
     const fs::path folder = argc > 2                     ? fs::path(argv[2])
                             : fromEnvironment != nullptr ? fs::path(fromEnvironment)
                                                          : fs::path("corpus");
-    const std::vector<Frame> frames = LoadCorpus(folder);
+    std::vector<Frame> frames = LoadCorpus(folder);
     if (frames.empty()) {
         std::printf("encoder_ratios: no corpus pictures (*.ppm) in %s\n", folder.string().c_str());
         return 1;
+    }
+    for (quirtle::bench::SyntheticScreen& screen : quirtle::bench::SyntheticScreens()) {
+        frames.push_back({screen.name, std::move(screen.pixels)});
     }
     std::printf(
         "%d rounds per pair, wall time; ratios are medians of ours / plain per round\n"
         "(deflate: libdeflate alone / zlib level 7 over the same scanlines)\n\n",
         rounds);
-    std::printf("%-12s %9s %9s %9s %9s %11s %11s %7s  %9s %9s %9s  %9s %9s %9s\n", "picture",
+    std::printf("%-20s %9s %9s %9s %9s %11s %11s %7s  %9s %9s %9s  %9s %9s %9s\n", "picture",
                 "png ours", "zlib 7", "ratio", "deflate", "our bytes", "zlib bytes", "size",
                 "jpeg ours", "libjpeg", "ratio", "bmp ours", "plain", "ratio");
     bool allGood = true;
@@ -217,7 +225,7 @@ int main(int argc, char** argv) {
         PixelBuffer captured;
         auto capture = [&] {
             const PixelView& from = frame.bgrx32.view;
-            captured = PixelBuffer(from.width, from.height, 32, /*bottomUp=*/false);
+            captured = PixelBuffer(from.width, from.height, from.bitsPerPixel, /*bottomUp=*/false);
             for (int32_t y = 0; y < from.height; ++y) {
                 std::memcpy(captured.MutableRow(y), from.Row(y), size_t(from.stride));
             }
@@ -247,7 +255,7 @@ int main(int argc, char** argv) {
 
         // Our compressor alone over the same scanlines: how much of our time is deflate.
         libdeflate_compressor* compressor =
-            libdeflate_alloc_compressor(quirtle::LibdeflateLevelFor(7));
+            libdeflate_alloc_compressor(quirtle::LibdeflateLevelFor(7, scanlines.size()));
         std::vector<uint8_t> compressed(
             libdeflate_deflate_compress_bound(compressor, scanlines.size()));
         const PairResult aloneResult = Paired(
@@ -259,39 +267,47 @@ int main(int argc, char** argv) {
             [&] { ZlibLevel7(scanlines, zlibOut); });
         libdeflate_free_compressor(compressor);
 
-        MemorySink jpegOurs;
-        std::vector<uint8_t> jpegPlain;
-        const PairResult jpegResult = Paired(
-            rounds,
-            [&] {
-                jpegOurs.buffer.clear();
-                quirtle::SaveJpeg(frame.bgrx32.view, jpegOurs);
-            },
-            [&] { PlainJpeg(frame.bgrx32.view, jpegPlain); });
-        if (jpegOurs.buffer != jpegPlain) {
-            std::printf("%s: our JPEG differs from libjpeg's\n", frame.name.c_str());
+        // JPEG and BMP of the 32-bit pictures (the 16-bit one is there for PNG).
+        PairResult jpegResult{}, bmpResult{};
+        if (frame.bgrx32.view.bitsPerPixel == 32) {
+            MemorySink jpegOurs;
+            std::vector<uint8_t> jpegPlain;
+            jpegResult = Paired(
+                rounds,
+                [&] {
+                    jpegOurs.buffer.clear();
+                    quirtle::SaveJpeg(frame.bgrx32.view, jpegOurs);
+                },
+                [&] { PlainJpeg(frame.bgrx32.view, jpegPlain); });
+            if (jpegOurs.buffer != jpegPlain) {
+                std::printf("%s: our JPEG differs from libjpeg's\n", frame.name.c_str());
+                allGood = false;
+            }
+
+            MemorySink bmpOurs, bmpPlain;
+            bmpOurs.buffer.reserve(frame.bgrx32.bytes.size() + 2048);
+            bmpPlain.buffer.reserve(frame.bgrx32.bytes.size() + 2048);
+            bmpResult = Paired(
+                rounds,
+                [&] {
+                    bmpOurs.buffer.clear();
+                    quirtle::SaveBmp(frame.bgrx32.view, bmpOurs);
+                },
+                [&] {
+                    bmpPlain.buffer.clear();
+                    static const uint8_t header[54] = {'B', 'M'};
+                    bmpPlain.Write(header, sizeof header);
+                    bmpPlain.Write(frame.bgrx32.view.pixels, frame.bgrx32.bytes.size());
+                });
+        }
+        const double sizeRatio = double(ourStream.size()) / double(zlibBytes);
+        if (ourStream.size() * 100 > zlibBytes * 101) {
+            std::printf("%s: our zlib stream is more than 1%% larger than zlib level 7's\n",
+                        frame.name.c_str());
             allGood = false;
         }
-
-        MemorySink bmpOurs, bmpPlain;
-        bmpOurs.buffer.reserve(frame.bgrx32.bytes.size() + 2048);
-        bmpPlain.buffer.reserve(frame.bgrx32.bytes.size() + 2048);
-        const PairResult bmpResult = Paired(
-            rounds,
-            [&] {
-                bmpOurs.buffer.clear();
-                quirtle::SaveBmp(frame.bgrx32.view, bmpOurs);
-            },
-            [&] {
-                bmpPlain.buffer.clear();
-                static const uint8_t header[54] = {'B', 'M'};
-                bmpPlain.Write(header, sizeof header);
-                bmpPlain.Write(frame.bgrx32.view.pixels, frame.bgrx32.bytes.size());
-            });
-
-        const double sizeRatio = double(ourStream.size()) / double(zlibBytes);
         std::printf(
-            "%-12s %7.1fms %7.1fms %9.3f %9.3f %11zu %11zu %7.4f  %7.1fms %7.1fms %9.3f  "
+            "%-20s %7.1fms %7.1fms %9.3f %9.3f %11zu %11zu %7.4f  %7.1fms %7.1fms %9.3f  "
             "%7.1fms %7.1fms %9.3f\n",
             frame.name.c_str(), pngResult.oursMs, pngResult.plainMs, pngResult.ratio,
             aloneResult.ratio, ourStream.size(), zlibBytes, sizeRatio, jpegResult.oursMs,

@@ -91,7 +91,7 @@ std::vector<uint8_t> FilteredScanlines(const std::vector<uint8_t>& file) {
 // the output dropped.
 void DeflateOnly(const std::vector<uint8_t>& scanlines, std::vector<uint8_t>& buffer) {
     static libdeflate_compressor* const compressor =
-        libdeflate_alloc_compressor(quirtle::LibdeflateLevelFor(kLevel));
+        libdeflate_alloc_compressor(quirtle::LibdeflateLevelFor(kLevel, scanlines.size()));
     if (buffer.size() < libdeflate_deflate_compress_bound(compressor, scanlines.size())) {
         buffer.resize(libdeflate_deflate_compress_bound(compressor, scanlines.size()));
     }

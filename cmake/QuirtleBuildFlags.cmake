@@ -25,8 +25,16 @@ if(WIN32 AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
   add_link_options(-Wl,--large-address-aware)
 endif()
 
-# The shipped executable carries no debug sections and no symbol table; the link map written
-# beside it gives every function's address for reading crash reports.
+if(WIN32)
+  # A section per function and per datum (the libraries are built the same way by
+  # scripts/build-lib*.sh), so that the shipped executable's link keeps only what it reaches.
+  add_compile_options(-ffunction-sections -fdata-sections)
+endif()
+
+# The shipped executable carries no debug sections, no symbol table and no code it never reaches
+# (libjpeg-turbo's decoder and its SIMD code, for one); the link map written beside it gives every
+# function's address for reading crash reports.
 function(quirtle_shipped_executable target)
-  target_link_options(${target} PRIVATE -s "-Wl,-Map=$<TARGET_FILE:${target}>.map")
+  target_link_options(${target} PRIVATE -s -Wl,--gc-sections
+                      "-Wl,-Map=$<TARGET_FILE:${target}>.map")
 endfunction()

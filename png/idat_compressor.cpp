@@ -40,31 +40,32 @@ std::unique_ptr<uint8_t[]> AllocateBytes(size_t count) {
 
 }  // namespace
 
-int LibdeflateLevelFor(int zlibLevel) {
-    // Measured on the screenshot corpus (text pages, a dashboard, a photo, 4K text): libdeflate's
-    // level 6 gives files 0.4-3% smaller than zlib's level 7 on screens of text and 0.1% larger
-    // on a photo, at 0.24-0.6 of its time; its level 7 is no smaller and slower, level 5 is up
-    // to 1.5% larger. The other levels keep their number.
+int LibdeflateLevelFor(int zlibLevel, size_t inputBytes) {
     if (zlibLevel < 0 || zlibLevel > 9) {
         return -1;
     }
-    return zlibLevel == 7 ? 6 : zlibLevel;
+    if (zlibLevel != 7) {
+        return zlibLevel;  // the other levels keep their number
+    }
+    // Measured against zlib's level 7 on screenshots of every kind (bench/encoder_ratios: text
+    // pages, a dashboard, a photo, fine 1-4 pixel patterns, dialogs, toolbars, gradients, small
+    // regions, a 16-bit desktop). libdeflate's level 6 is 0.97x on text pages but up to 1.6x on
+    // gradients and fine patterns, level 7 still 1.08x on gradients; level 8's two-step lazy
+    // matching is 0.88-0.99x on all of them (deeper search is what gradients and fine patterns
+    // need). A tiny region is a few dozen bytes where two more are a few percent: there the best
+    // parsing costs little.
+    return inputBytes < kSmallImageDataBytes ? 12 : 8;
 }
 
 IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes,
                                size_t pieceBytes)
     : sink_(sink),
       limit_(std::clamp<size_t>(payloadLimit, 1, kMaxChunkPayload)),
-      pieceBytes_(pieceBytes) {
-    const int libdeflateLevel = LibdeflateLevelFor(level);
-    if (libdeflateLevel < 0) {
+      pieceBytes_(pieceBytes),
+      zlibLevel_(level) {
+    if (LibdeflateLevelFor(level, expectedBytes) < 0) {
         throw EPngError("The image data compressor could not be started (level " +
                         std::to_string(level) + " is not one of 0 to 9).");
-    }
-    level_ = libdeflateLevel;
-    compressor_ = KeptCompressor(libdeflateLevel);
-    if (compressor_ == nullptr) {
-        throw EPngError("The image data compressor could not be started (not enough memory).");
     }
     Grow(expectedBytes);
 }
@@ -121,7 +122,22 @@ void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
     }
     std::unique_ptr<uint8_t[]> stream = AllocateBytes(bound + overhead);
     std::memcpy(stream.get(), kZlibHeader, sizeof kZlibHeader);
-    const size_t deflated = DeflateInPieces(compressor_, level_, input, count,
+    const int level = LibdeflateLevelFor(zlibLevel_, count);
+    // The thread keeps its compressor for large images; one for a small image's level is made for
+    // this write only, so its tables do not stay in memory between captures.
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> once(
+        nullptr, libdeflate_free_compressor);
+    libdeflate_compressor* compressor = nullptr;
+    if (count < kSmallImageDataBytes) {
+        once.reset(libdeflate_alloc_compressor(level));
+        compressor = once.get();
+    } else {
+        compressor = KeptCompressor(level);
+    }
+    if (compressor == nullptr) {
+        throw EPngError("The image data compressor could not be started (not enough memory).");
+    }
+    const size_t deflated = DeflateInPieces(compressor, level, input, count,
                                             stream.get() + sizeof kZlibHeader, pieceBytes_);
     const uint32_t adler = libdeflate_adler32(1, input, count);
     uint8_t* trailer = stream.get() + sizeof kZlibHeader + deflated;

@@ -48,16 +48,19 @@ class IdatCompressor {
     ByteSink& sink_;
     size_t limit_;
     size_t pieceBytes_;
-    int level_ = 0;  // libdeflate's
-    libdeflate_compressor* compressor_ =
-        nullptr;  // the thread's own for the level, kept between writes
+    int zlibLevel_;
     std::unique_ptr<uint8_t[]> input_;
     size_t capacity_ = 0;
     size_t used_ = 0;
 };
 
-// The libdeflate level used for a zlib level: the one that, on screenshots, gives files no larger
-// than zlib's at that level (within half a percent) in the least time. -1 for no such level.
-int LibdeflateLevelFor(int zlibLevel);
+// Image data below this size (a region of some 30x30 pixels) is compressed with libdeflate's
+// best parsing, by a compressor made for that write only.
+inline constexpr size_t kSmallImageDataBytes = size_t{4} * 1024;
+
+// The libdeflate level used for a zlib level and this many bytes of scanlines: for zlib's level 7
+// the one that, on screenshots of every kind, gives files no larger than zlib's (within 1%) in
+// the least time; the other levels keep their number. -1 for a level outside 0 to 9.
+int LibdeflateLevelFor(int zlibLevel, size_t inputBytes);
 
 }  // namespace quirtle

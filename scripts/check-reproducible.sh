@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Proves that the build is reproducible: builds Quirtle.exe a second time from a copy of the
-# sources in another folder (with another build folder) and compares it byte for byte with the
-# one in build/<preset>/, and the zips packaged from the two.
-#   scripts/check-reproducible.sh [PRESET...]     (default win64; after those presets are built)
+# sources in another folder (with another build folder), libjpeg-turbo and libdeflate included,
+# rebuilt there from their pinned sources, and compares it byte for byte with the one in
+# build/<preset>/, and the zips packaged from the two.
+#   scripts/check-reproducible.sh [PRESET...]  (default win64 win32; after those presets are built)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(win64)
+[ ${#presets[@]} -gt 0 ] || presets=(win64 win32)
 for preset in "${presets[@]}"; do
   [ -f "$repo/build/$preset/Quirtle.exe" ] ||
     { echo "check-reproducible: build/$preset/Quirtle.exe is missing: build $preset first" >&2; exit 1; }
@@ -23,8 +24,15 @@ mkdir -p "$copy/build"
 git -C "$repo" ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [ -e "$repo/$file" ] && printf '%s\0' "$file"; done |
   tar -C "$repo" --null -T - -cf - | tar -C "$copy" -xf -
-# libjpeg-turbo is built once per checkout by the set-up script; the copy links the same library.
-ln -s "$repo/build/deps" "$copy/build/deps"
+# The libraries are built again in the copy, from the pinned source packages this checkout
+# downloaded (their .dsc is checked against the pin again); the package mirror when they are gone.
+mirror=$repo/build/deps/src
+ls "$mirror"/libjpeg-turbo_*.dsc "$mirror"/libdeflate_*.dsc >/dev/null 2>&1 || mirror=
+started=$(date +%s)
+(cd "$copy" && QUIRTLE_SOURCE_MIRROR=$mirror nice scripts/build-libjpeg.sh "${presets[@]}" &&
+   QUIRTLE_SOURCE_MIRROR=$mirror nice scripts/build-libdeflate.sh "${presets[@]}") \
+  >"$work/libraries.log" 2>&1 || { cat "$work/libraries.log" >&2; exit 1; }
+echo "libraries rebuilt in $copy/build/deps for ${presets[*]} in $(($(date +%s) - started)) s"
 
 status=0
 first_exes=()

@@ -2,7 +2,7 @@
 # Sets up, builds the three presets and runs every test: host unit tests (sanitized), Windows
 # unit tests under Wine (once for the 64-bit and once for the 32-bit exe), end-to-end scenarios
 # with the real Quirtle.exe under Wine on Xvfb (both exes), and a short fixed-seed run of every
-# fuzz target; packages the downloads and proves the build reproducible.
+# fuzz target; packages the downloads and proves the build reproducible (libraries included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,7 +12,7 @@ for preset in host win64 win32; do
 done
 status=0
 scripts/package.sh || status=1              # dist/: the zips the package scenario unpacks and runs
-scripts/check-reproducible.sh || status=1   # a second 64-bit build elsewhere gives the same bytes
+scripts/check-reproducible.sh || status=1   # both exes and zips again elsewhere, libraries rebuilt
 ctest --preset host -j2 || status=1
 # The two Windows trees have a Wine session each (own prefix, own Xvfb): they run side by side,
 # each into its own log, shown when both are done.

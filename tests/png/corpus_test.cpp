@@ -22,6 +22,7 @@ using testing::Inflate;
 using testing::JoinedImageData;
 using testing::SaveToBytes;
 using testing::SplitChunks;
+using testing::ZlibLevel7Bytes;
 
 std::vector<fs::path> CorpusFiles() {
     std::vector<fs::path> files;
@@ -47,13 +48,6 @@ PixelBuffer ReadAsCapture(const fs::path& path) {
                                       -static_cast<png_int_32>(pixels.view.stride), nullptr))
         << image.message;
     return pixels;
-}
-
-size_t ZlibLevel7Bytes(const std::vector<uint8_t>& scanlines) {
-    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
-    std::vector<uint8_t> out(size);
-    EXPECT_EQ(compress2(out.data(), &size, scanlines.data(), scanlines.size(), 7), Z_OK);
-    return size;
 }
 
 TEST(CorpusScreenshots, DecodeExactlyWithTheFileStructureAndAtMostZlibsSize) {

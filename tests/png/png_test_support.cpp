@@ -180,6 +180,13 @@ std::vector<uint8_t> JoinedImageData(const std::vector<Chunk>& chunks) {
     return stream;
 }
 
+size_t ZlibLevel7Bytes(const std::vector<uint8_t>& scanlines) {
+    uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+    std::vector<uint8_t> out(size);
+    EXPECT_EQ(compress2(out.data(), &size, scanlines.data(), scanlines.size(), 7), Z_OK);
+    return size;
+}
+
 std::vector<uint8_t> Inflate(const std::vector<uint8_t>& stream) {
     z_stream z{};
     EXPECT_EQ(inflateInit(&z), Z_OK);

@@ -40,6 +40,10 @@ std::vector<Chunk> SplitChunks(const std::vector<uint8_t>& file);
 // The IDAT payloads joined: the zlib stream.
 std::vector<uint8_t> JoinedImageData(const std::vector<Chunk>& chunks);
 
+// The size of zlib's level 7 stream of the bytes (header and Adler-32 included): the reference
+// our image data is held to.
+size_t ZlibLevel7Bytes(const std::vector<uint8_t>& scanlines);
+
 // zlib's inflate of a complete stream; fails the test when the stream is broken or incomplete.
 std::vector<uint8_t> Inflate(const std::vector<uint8_t>& stream);
 

@@ -17,7 +17,8 @@
 //   register-hotkey <mods> <vk>  tries to register and releases at once; prints the result
 //   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
 //                                separator), for comparing pictures; closes on stdin EOF
-//   pattern <x> <y> <w> <h> [max] a window painting a known pattern; stays until stdin closes
+//   pattern <x> <y> <w> <h> [max|fine] a window painting a known pattern (fine: flat panels of
+//                                 1-4 pixel checks, stripes and grids); stays until stdin closes
 //   hold-key <combo> <ms>        holds a combination as a held key does: the keys go down, the
 //                                last one repeats (first after 500 ms, then every 33 ms) until
 //                                the time is over, then all go up
@@ -313,8 +314,31 @@ void PumpUntilStdinCloses() {
     watcher.join();
 }
 
+// "pattern ... fine": flat panels of fine 1-4 pixel patterns (checks, stripes, grids), as
+// toolbars, dithered backgrounds and dialogs have, instead of the colour-per-pixel pattern.
+bool finePatterns = false;
+
+COLORREF FinePatternColour(int x, int y) {
+    static const COLORREF pairs[][2] = {{RGB(255, 255, 255), RGB(192, 192, 192)},
+                                        {RGB(240, 240, 240), RGB(0, 120, 215)},
+                                        {RGB(0, 99, 177), RGB(0, 80, 150)}};
+    const COLORREF* pair = pairs[(y / 48) % 3];
+    bool on = false;
+    switch ((x / 64) % 5) {
+        case 0: on = false; break;
+        case 1: on = ((x + y) & 1) != 0; break;
+        case 2: on = ((x >> 1) & 1) != 0; break;
+        case 3: on = (y / 3) % 2 != 0; break;
+        default: on = x % 4 == 0 || y % 4 == 0; break;
+    }
+    return pair[on ? 1 : 0];
+}
+
 // The known pattern: a colour for each client pixel, different in every channel and position.
 COLORREF PatternColour(int x, int y) {
+    if (finePatterns) {
+        return FinePatternColour(x, y);
+    }
     return RGB((x * 7 + y * 3) & 0xFF, (x * 2 + y * 5 + 40) & 0xFF, ((x ^ y) * 3 + 90) & 0xFF);
 }
 
@@ -370,6 +394,7 @@ int Pattern(int argc, char** argv) {
     const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
     const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
     const bool maximize = argc > 6 && std::string(argv[6]) == "max";
+    finePatterns = argc > 6 && std::string(argv[6]) == "fine";
     HWND window = CreateWindowExW(0, L"QuirtlePattern", L"Pattern", WS_OVERLAPPEDWINDOW, x, y, w, h,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
