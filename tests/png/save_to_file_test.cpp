@@ -25,9 +25,9 @@ class SaveToFileTest : public ::testing::Test {
     }
     std::string PathOf(const char* name) const { return folder_.PathOf(name); }
     static std::vector<uint8_t> Contents(const std::string& path) {
-        return testing::ScratchFolder::Bytes(path);
+        return fixture::ScratchFolder::Bytes(path);
     }
-    testing::ScratchFolder folder_{"quirtle_png_"};
+    fixture::ScratchFolder folder_{"quirtle_png_"};
     PixelBuffer picture_;
     TPNGObject image_;
 };

@@ -10,7 +10,7 @@
 #include "save/bmp_writer.h"
 #include "tests/save/bmp_reading.h"
 #include "tests/save/recording_sink.h"
-#include "tests/save/scratch_folder.h"
+#include "tests/system/scratch_folder.h"
 #include "tests/save/test_pictures.h"
 
 #if !defined(_WIN32)

@@ -16,7 +16,7 @@
 #include "save/jpeg_writer.h"
 #include "tests/save/jpeg_inspection.h"
 #include "tests/save/recording_sink.h"
-#include "tests/save/scratch_folder.h"
+#include "tests/system/scratch_folder.h"
 #include "tests/save/test_pictures.h"
 
 #if !defined(_WIN32)

@@ -13,7 +13,7 @@
 #include "save/picture_file_name.h"
 #include "save/picture_through_temporary_win.h"
 #include "system/exception.h"
-#include "tests/save/scratch_folder.h"
+#include "tests/system/scratch_folder.h"
 
 namespace quirtle {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "gui/bitmap_win.h"
 #include "save/save_picture_win.h"
-#include "tests/save/scratch_folder.h"
+#include "tests/system/scratch_folder.h"
 
 namespace quirtle {
 namespace {

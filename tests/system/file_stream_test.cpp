@@ -20,9 +20,9 @@ class FileStreamTest : public ::testing::Test {
   protected:
     std::string PathOf(const char* name) const { return folder_.PathOf(name); }
     static std::string Contents(const std::string& path) {
-        return testing::ScratchFolder::Text(path);
+        return fixture::ScratchFolder::Text(path);
     }
-    testing::ScratchFolder folder_{"quirtle_fs_"};
+    fixture::ScratchFolder folder_{"quirtle_fs_"};
 };
 
 TEST_F(FileStreamTest, ReplacesAndEmptiesAnExistingFile) {

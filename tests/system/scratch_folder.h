@@ -1,42 +1,42 @@
 #pragma once
-// A folder of its own for a host test that writes files, removed with everything in it when the
-// test ends.
-#include <unistd.h>
-
+// A private folder for files written by a test, removed with everything in it afterwards.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
-namespace quirtle::testing {
+namespace quirtle::fixture {
 
 class ScratchFolder {
   public:
-    explicit ScratchFolder(const std::string& prefix)
-        : dir_(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir_);
+    explicit ScratchFolder(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() /
+                (name + "_" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(path_);
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        std::filesystem::remove_all(path_, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& file) const { return (path_ / file).string(); }
 
+    // A file's whole contents (empty when it cannot be read).
     static std::vector<uint8_t> Bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     static std::string Text(const std::string& path) {
-        const auto bytes = Bytes(path);
+        const std::vector<uint8_t> bytes = Bytes(path);
         return {bytes.begin(), bytes.end()};
     }
 
   private:
-    std::filesystem::path dir_;
+    std::filesystem::path path_;
 };
 
-}  // namespace quirtle::testing
+}  // namespace quirtle::fixture
