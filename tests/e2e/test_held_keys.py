@@ -102,7 +102,12 @@ class PressesAndHolds(Scenario):
     # are unknown to the X server, and mixing the two in one desktop was seen to lose an X press.
     def check_custom_mode(self, keys):
         self.start_with(isDefaultHotKey=0, FullScreen="Ctrl+Alt+F", ActiveWindow="Ctrl+Alt+G")
-        self.check(keys(), ["ctrl+alt+f"])
+        source = keys()
+        # A window in front, as on a user's desktop: with none, Wine sends the key events of
+        # injected keys to no raw input sink, and every repeat would count as a new press.
+        pattern = self.helper("pattern", 120, 90, 360, 240)
+        self.bring_forward(pattern.info["hwnd"])
+        self.check(source, ["ctrl+alt+f"])
 
     def test_custom_combination_by_send_input(self):
         self.check_custom_mode(SendInputKeys)
