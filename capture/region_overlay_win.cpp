@@ -12,6 +12,9 @@ namespace {
 constexpr int32_t kDimming = -64;
 // Rows of the dimmed picture made and put on screen at a time: a band of a 4K screen is 0.5 MB.
 constexpr int32_t kBandRows = 32;
+// Parts at most this wide are made in the tall strip (each paint call has a fixed cost, which a
+// 1-pixel line cut into bands of kBandRows pays a hundred times at 4K).
+constexpr int32_t kStripColumns = 16;
 
 RECT ToRect(const ScreenRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
@@ -55,30 +58,43 @@ void Blit(HDC target, const ScreenRect& r, HDC source) {
 
 }  // namespace
 
+// A top-down device-independent picture in the grab's format, for writing pixels directly,
+// selected in a DC of its own; without memory for both, no band.
+void RegionOverlay::MakeBand(Band& band, int32_t width, int32_t rows, int bitsPerPixel) {
+    band.Release();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;  // top-down: row i of the band is row i in memory
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    band.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    band.dc.reset(CreateCompatibleDC(nullptr));
+    if (!band.bitmap || !band.dc || !SelectObject(band.dc.get(), band.bitmap.get())) {
+        band.Release();
+        return;
+    }
+    band.bits = static_cast<uint8_t*>(bits);
+    band.stride = DibRowStride(width, bitsPerPixel);
+    band.width = width;
+    band.rows = rows;
+}
+
 void RegionOverlay::Begin(TBitmap grab, RegionExtras extras) {
     // The previous grab goes now, not at the next capture.
     ScreenBitmap = std::move(grab);
     crosshairs_.clear();
-    band_.reset();
-    bandBits_ = nullptr;
+    wide_.Release();
+    tall_.Release();
     // Displays whose format the system keeps to itself give their pixels in 24 bits.
     if (ScreenBitmap.PixelsInPlace().Empty())
         ScreenBitmap.ConvertTo24Bit();
     const PixelView pixels = ScreenBitmap.PixelsInPlace();
     if (!pixels.Empty()) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = pixels.width;
-        info.bmiHeader.biHeight = -kBandRows;  // top-down: row i of the band is row i in memory
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = static_cast<WORD>(pixels.bitsPerPixel);
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        band_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (band_) {
-            bandBits_ = static_cast<uint8_t*>(bits);
-            bandStride_ = DibRowStride(pixels.width, pixels.bitsPerPixel);
-        }
+        MakeBand(wide_, pixels.width, kBandRows, pixels.bitsPerPixel);
+        MakeBand(tall_, std::min(kStripColumns, pixels.width), pixels.height, pixels.bitsPerPixel);
     }
     extras_.Begin(window_, extras);
     trail_.Clear();
@@ -112,8 +128,8 @@ void RegionOverlay::HideAndRelease() {
     ScreenBitmap = TBitmap();
     crosshairs_.clear();
     extras_.End();
-    band_.reset();
-    bandBits_ = nullptr;
+    wide_.Release();
+    tall_.Release();
 }
 
 void RegionOverlay::Apply(const RegionEffects& effects) {
@@ -161,19 +177,20 @@ void RegionOverlay::PaintDimmed(HDC target, const ScreenRect& rect, HDC bright) 
     const ScreenRect inside = Intersection(rect, {0, 0, grab.width, grab.height});
     if (inside.Empty())
         return;
-    if (!band_) {
+    // A narrow part goes through the tall strip whole; a wider one in bands of whole rows.
+    const Band& band = inside.Width() <= tall_.width ? tall_ : wide_;
+    if (!band.dc) {
         Blit(target, inside, bright);  // no memory for the band: the screen undimmed, not garbage
         return;
     }
-    const PictureDc band(band_.get());
     const int bytesPerPixel = grab.bitsPerPixel / 8;
-    for (int32_t top = inside.top; top < inside.bottom; top += kBandRows) {
-        const int32_t rows = std::min(kBandRows, inside.bottom - top);
+    for (int32_t top = inside.top; top < inside.bottom; top += band.rows) {
+        const int32_t rows = std::min(band.rows, inside.bottom - top);
         for (int32_t i = 0; i < rows; ++i) {
             OverlayRowSpan(grab.Row(top + i), bytesPerPixel, top + i, inside.left, inside.right,
-                           kDimming, crosshairs_, bandBits_ + i * bandStride_);
+                           kDimming, crosshairs_, band.bits + i * band.stride);
         }
-        BitBlt(target, inside.left, top, inside.Width(), rows, band.get(), 0, 0, SRCCOPY);
+        BitBlt(target, inside.left, top, inside.Width(), rows, band.dc.get(), 0, 0, SRCCOPY);
     }
 }
 

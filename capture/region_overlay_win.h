@@ -41,6 +41,8 @@ class RegionOverlay {
     void ShowOnTop();
     void HideAndRelease();
     void PaintDimmed(HDC target, const ScreenRect& rect, HDC bright);
+    struct Band;
+    static void MakeBand(Band& band, int32_t width, int32_t rows, int bitsPerPixel);
 
     HWND window_;
     RegionSelection model_;
@@ -50,11 +52,27 @@ class RegionOverlay {
     std::vector<ScreenPoint> crosshairs_;
     OverlayExtras extras_;
     ArrowTrail trail_;
-    // A few rows of the dimmed picture at a time, made from the grab and put on screen, so no
+    // A piece of the dimmed picture at a time, made from the grab and put on screen, so no
     // dimmed copy of the whole screen is made: kept for the length of one region capture.
-    unique_hbitmap band_;
-    uint8_t* bandBits_ = nullptr;
-    int64_t bandStride_ = 0;
+    // Each with a memory DC that holds it selected for the length of the capture: making a DC
+    // per piece painted cost more than the piece itself.
+    struct Band {
+        unique_hbitmap bitmap;
+        unique_memory_dc dc;  // declared after the picture, so it goes first
+        uint8_t* bits = nullptr;
+        int64_t stride = 0;
+        int32_t width = 0;
+        int32_t rows = 0;
+        // The DC goes before the picture selected in it.
+        void Release() {
+            dc.reset();
+            bitmap.reset();
+            bits = nullptr;
+            width = rows = 0;
+        }
+    };
+    Band wide_;
+    Band tall_;
 };
 
 }  // namespace quirtle
