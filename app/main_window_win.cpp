@@ -228,8 +228,10 @@ void TForm4::ReportClipboardFailure() {
                              kApplicationTitle, MB_OK | MB_ICONWARNING);
 }
 
-void TForm4::SavePicture(TBitmap picture) {
+void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand) {
     const bool copied = SaveAndCopyPicture(std::move(picture));
+    if (beforeCommand)
+        beforeCommand();
     LaunchPostSaveCommand(AppSettings, SavedFileName);
     if (!copied)
         ReportClipboardFailure();

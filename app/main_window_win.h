@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,9 @@ class TForm4 : public TForm {
     // false when the clipboard stayed busy (the file is saved all the same).
     bool SaveAndCopyPicture(TBitmap picture);
     void ReportClipboardFailure();
-    void SavePicture(TBitmap picture);
+    // Saves (and copies) the picture, runs beforeCommand once the file has its name, then starts
+    // the post-save command. A failed save raises before beforeCommand runs.
+    void SavePicture(TBitmap picture, const std::function<void()>& beforeCommand = {});
     // Adds Delta to each channel of the rectangle (X1, Y1)-(X2, Y2) of the picture, converted to
     // 24 bits first; false on any failure, which goes no further.
     bool ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,

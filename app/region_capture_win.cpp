@@ -4,7 +4,6 @@
 #include "app/main_window_win.h"
 #include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
-#include "save/save_picture_win.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
@@ -47,12 +46,8 @@ void TForm4::Image1MouseUp() {
     // box closes.
     // The file, then the overlay goes, then the post-save command starts: the command finds the
     // picture complete and the screen without the overlay.
-    const bool copied = SaveAndCopyPicture(Overlay->SelectionPicture(*effects.saveSelection));
-    Overlay->Apply(Overlay->Model().SaveSucceeded());
-    LaunchPostSaveCommand(AppSettings, SavedFileName);
-    if (!copied)
-        ReportClipboardFailure();
-    TrimWorkingSet();
+    SavePicture(Overlay->SelectionPicture(*effects.saveSelection),
+                [this] { Overlay->Apply(Overlay->Model().SaveSucceeded()); });
 }
 
 void TForm4::FormKeyPress(char Key) {

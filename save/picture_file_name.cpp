@@ -38,13 +38,6 @@ int FirstFreeNumber(const std::string& folder, const std::string& stem,
     return number;
 }
 
-std::string ChooseFreeFileName(const std::string& folder, const std::string& stem,
-                               const std::string& extension,
-                               const std::function<bool(const std::string&)>& isTaken) {
-    return NumberedFileName(folder, stem, extension,
-                            FirstFreeNumber(folder, stem, extension, isTaken));
-}
-
 std::string TemporaryPictureName(const std::string& folder, unsigned long processId,
                                  unsigned count) {
     return folder + "~Quirtle-" + std::to_string(processId) + "-" + std::to_string(count) + ".tmp";

@@ -27,11 +27,6 @@ int FirstFreeNumber(const std::string& folder, const std::string& stem,
                     const std::string& extension,
                     const std::function<bool(const std::string&)>& isTaken);
 
-// folder + stem + extension, or with "_2", "_3", ... when isTaken says the name is used.
-std::string ChooseFreeFileName(const std::string& folder, const std::string& stem,
-                               const std::string& extension,
-                               const std::function<bool(const std::string&)>& isTaken);
-
 // A picture is written under a hidden name in the save folder and takes its own name only once it
 // is complete. The name starts with "~" and ends with ".tmp", which picture tools, folder
 // watchers and sync clients pass over; the process id and a count keep writers apart.

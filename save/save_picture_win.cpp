@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "png/png_object.h"
@@ -59,21 +61,21 @@ void SavePictureFile(TBitmap picture, AppSettings& settings, std::string& savedF
     // in each format's own row order: PNG and JPEG files hold the top row first, a bitmap file
     // the bottom row.
     PixelBuffer pixels = picture.TakePixels(settings.PicFormat != 1);
+    std::optional<TPNGObject> png;
+    std::function<void(ByteSink&)> write;
     if (settings.PicFormat == 2) {
-        TPNGObject png;
+        png.emplace();
         // The image takes the frame's buffer over: no second copy of it while the file is made.
-        png.AssignBitmap(std::move(pixels));
+        png->AssignBitmap(std::move(pixels));
         // Written once: the encoder may filter the scanlines inside that same buffer.
-        png.SetPixelsConsumedByWrite(true);
-        WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName,
-                                     [&](ByteSink& file) { png.SaveToStream(file); });
+        png->SetPixelsConsumedByWrite(true);
+        write = [&](ByteSink& file) { png->SaveToStream(file); };
     } else if (settings.PicFormat == 1) {
-        WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName,
-                                     [&](ByteSink& file) { SaveBmp(pixels.view, file); });
+        write = [&](ByteSink& file) { SaveBmp(pixels.view, file); };
     } else {
-        WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName,
-                                     [&](ByteSink& file) { SaveJpeg(pixels.view, file); });
+        write = [&](ByteSink& file) { SaveJpeg(pixels.view, file); };
     }
+    WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName, write);
     RemoveAbandonedTemporaries(folder);
 }
 
@@ -84,11 +86,6 @@ void LaunchPostSaveCommand(const AppSettings& settings, const std::string& saved
         ReplaceFileNamePlaceholder(settings.Parameter, savedFileName, AnsiUpperCase);
     ShellExecuteA(nullptr, "open", settings.Command.c_str(), parameters.c_str(), nullptr,
                   SW_SHOWNORMAL);
-}
-
-void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName) {
-    SavePictureFile(std::move(picture), settings, savedFileName);
-    LaunchPostSaveCommand(settings, savedFileName);
 }
 
 }  // namespace quirtle

@@ -20,7 +20,4 @@ void SavePictureFile(TBitmap picture, AppSettings& settings, std::string& savedF
 // Starts the post-save command for the saved file, when a command is set and a file was saved.
 void LaunchPostSaveCommand(const AppSettings& settings, const std::string& savedFileName);
 
-// SavePictureFile, then LaunchPostSaveCommand.
-void SavePicture(TBitmap picture, AppSettings& settings, std::string& savedFileName);
-
 }  // namespace quirtle

@@ -49,7 +49,15 @@ struct TakenNames {
     }
 };
 
-TEST(ChooseFreeFileName, NumbersANameThatIsTaken) {
+// The name a picture takes: the first free number's name.
+std::string FreeName(const std::string& folder, const std::string& stem,
+                     const std::string& extension, TakenNames& names) {
+    const auto isTaken = [&](const std::string& n) { return names(n); };
+    return NumberedFileName(folder, stem, extension,
+                            FirstFreeNumber(folder, stem, extension, isTaken));
+}
+
+TEST(FirstFreeNumber, NumbersANameThatIsTaken) {
     const std::string folder = "D:\\shots\\";
     const std::string stem = "Quirtle_2024-03-05_07-08-09";
     struct Case {
@@ -74,8 +82,7 @@ TEST(ChooseFreeFileName, NumbersANameThatIsTaken) {
     };
     for (const Case& c : cases) {
         TakenNames names{c.taken, {}};
-        const std::string chosen = ChooseFreeFileName(
-            folder, stem, ".png", [&](const std::string& n) { return names(n); });
+        const std::string chosen = FreeName(folder, stem, ".png", names);
         EXPECT_EQ(chosen, c.expected);
         // The name handed back is the last one checked, and it was found free.
         ASSERT_FALSE(names.asked.empty());
@@ -84,14 +91,12 @@ TEST(ChooseFreeFileName, NumbersANameThatIsTaken) {
     }
 }
 
-TEST(ChooseFreeFileName, CountsPastNine) {
+TEST(FirstFreeNumber, CountsPastNine) {
     TakenNames names;
     names.taken.insert("Quirtle_x.bmp");
     for (int n = 2; n <= 10; ++n)
         names.taken.insert("Quirtle_x_" + std::to_string(n) + ".bmp");
-    EXPECT_EQ(
-        ChooseFreeFileName("", "Quirtle_x", ".bmp", [&](const std::string& n) { return names(n); }),
-        "Quirtle_x_11.bmp");
+    EXPECT_EQ(FreeName("", "Quirtle_x", ".bmp", names), "Quirtle_x_11.bmp");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(SavePictureTest, APictureWithoutPixelsWritesNoFileAndCreatesNoFolder) {
         settings.SavePath = saveFolder;
         settings.PicFormat = picFormat;
         std::string savedFileName = "left from before";
-        SavePicture(TBitmap(), settings, savedFileName);
+        SavePictureFile(TBitmap(), settings, savedFileName);
         EXPECT_EQ(savedFileName, "");
         EXPECT_FALSE(std::filesystem::exists(folder.PathOf("shots")));
     }
