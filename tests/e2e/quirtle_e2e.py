@@ -215,9 +215,13 @@ class Scenario(unittest.TestCase):
                 wait_for(lambda: any(w["class"] == "TForm4" for w in process.windows()),
                          timeout=30, what="Quirtle's main window")
                 self.wait_tray_icon()
-            except AssertionError:
+            except AssertionError as failure:
                 self.screenshot("start-timeout")  # for the post-mortem
-                raise
+                state = ("still running" if process.running()
+                         else f"ended with {process.popen.returncode}")
+                raise AssertionError(f"{failure}; Quirtle {state}; windows of the desktop: "
+                                     f"{[(w['image'], w['class']) for w in all_windows()]}; "
+                                     f"Wine said: {process.error_output()[-2000:]}") from None
         return process
 
     def helper(self, *args):
