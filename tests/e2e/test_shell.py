@@ -1,5 +1,4 @@
 """The tray program itself: one copy, hidden, a tray icon with its menu, the About box, Exit."""
-import time
 import unittest
 
 from quirtle_e2e import MB_TEXT_ID, TRAY_ICON_POINT, Scenario, probe, wait_for, xdotool
@@ -82,8 +81,7 @@ class Shell(Scenario):
     def test_menu_opens_on_right_button_release_with_its_ten_captions(self):
         app = self.start_quirtle()
         menu = self.open_tray_menu(app)
-        self.select_first_item()
-        ours = self.screen_pixels("tray-menu", menu.rect)
+        ours = self.select_first_item("tray-menu", menu.rect)
         self.screenshot("tray-menu-desktop")
         self.keys("escape")
         wait_for(lambda: not any(w["class"] == "#32768" and w["visible"] for w in app.windows()),
@@ -148,13 +146,27 @@ class Shell(Scenario):
         self.open_tray_menu(app)  # the tray icon and its menu still work
         self.keys("escape")
 
-    def select_first_item(self):
-        """Leaves the menu in one known look: the pointer off it and the first item selected
-        (Down selects it from no selection and wraps to it from the last item)."""
+    def select_first_item(self, name, rect):
+        """Leaves the menu in one known look, the pointer off it and the first item selected
+        (Down selects it from no selection and wraps to it from the last item), and returns
+        its pixels once that look is drawn: a loaded desktop can take longer than any fixed
+        pause to repaint a menu."""
         self.mouse_away()
-        time.sleep(0.3)
+        before_down = self.settled_pixels(name, rect)
         self.keys("down")
-        time.sleep(0.3)
+        return self.settled_pixels(name, rect, differing_from=before_down)
+
+    def settled_pixels(self, name, rect, differing_from=None):
+        """The rect's pixels once two looks in a row agree (and differ from the given ones)."""
+        previous = None
+
+        def settled():
+            nonlocal previous
+            pixels = self.screen_pixels(name, rect)
+            done = pixels == previous and pixels != differing_from
+            previous = pixels
+            return pixels if done else None
+        return wait_for(settled, timeout=10, interval=0.2, what=f"{name} to settle")
 
     def reference_menu(self, name, captions):
         """Opens the probe's menu with these captions at the tray icon, in the same selection
@@ -164,8 +176,7 @@ class Shell(Scenario):
         reference_menu = wait_for(lambda: next((w for w in reference.windows()
                                                 if w["class"] == "#32768" and w["visible"]), None),
                                   what="the reference menu")
-        self.select_first_item()
-        pixels = self.screen_pixels(name, reference_menu.rect)
+        pixels = self.select_first_item(name, reference_menu.rect)
         self.keys("escape")
         wait_for(lambda: not reference.running() or not any(
             w["class"] == "#32768" and w["visible"] for w in reference.windows()),
