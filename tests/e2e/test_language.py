@@ -44,6 +44,7 @@ HAND_KEYS = [("Save", "CopyToClipboard", "1"), ("Save", "Command", "notepad.exe"
 
 class English(SettingsDialog):
     select_first_item = test_shell.Shell.select_first_item
+    settled_pixels = test_shell.Shell.settled_pixels
     reference_menu = test_shell.Shell.reference_menu
 
     def install_english(self):
@@ -88,8 +89,7 @@ class English(SettingsDialog):
         wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
 
         menu = self.open_tray_menu(self.app)
-        self.select_first_item()
-        ours = self.screen_pixels("tray-menu-en", menu.rect)
+        ours = self.select_first_item("tray-menu-en", menu.rect)
         self.keys("escape")
         wait_for(lambda: not any(w["class"] == "#32768" and w["visible"]
                                  for w in self.app.windows()), what="the menu to close")
