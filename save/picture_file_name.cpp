@@ -43,4 +43,31 @@ std::string TemporaryPictureName(const std::string& folder, unsigned long proces
     return folder + "~Quirtle-" + std::to_string(processId) + "-" + std::to_string(count) + ".tmp";
 }
 
+namespace {
+
+// Skips one or more ASCII digits from position; npos when there are none.
+size_t SkipDigits(const std::string& text, size_t position) {
+    const size_t start = position;
+    while (position < text.size() && text[position] >= '0' && text[position] <= '9')
+        ++position;
+    return position > start ? position : std::string::npos;
+}
+
+bool HasAt(const std::string& text, size_t position, const std::string& part) {
+    return position != std::string::npos && text.compare(position, part.size(), part) == 0;
+}
+
+}  // namespace
+
+bool IsTemporaryPictureName(const std::string& name) {
+    const std::string prefix = "~Quirtle-";
+    if (!HasAt(name, 0, prefix))
+        return false;
+    size_t position = SkipDigits(name, prefix.size());
+    if (!HasAt(name, position, "-"))
+        return false;
+    position = SkipDigits(name, position + 1);
+    return HasAt(name, position, ".tmp") && position + 4 == name.size();
+}
+
 }  // namespace quirtle

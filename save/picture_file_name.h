@@ -32,7 +32,11 @@ int FirstFreeNumber(const std::string& folder, const std::string& stem,
 // watchers and sync clients pass over; the process id and a count keep writers apart.
 std::string TemporaryPictureName(const std::string& folder, unsigned long processId,
                                  unsigned count);
-// Matches every name TemporaryPictureName gives, and no picture's name.
+// Finds every name TemporaryPictureName gives, and no picture's name; it also finds other names
+// (a user's "~Quirtle-notes.tmp"), which IsTemporaryPictureName tells apart.
 inline constexpr char kTemporaryPicturePattern[] = "~Quirtle-*.tmp";
+// Whether a file name (without folder) is one TemporaryPictureName gives: "~Quirtle-", digits,
+// "-", digits, ".tmp", in that case.
+bool IsTemporaryPictureName(const std::string& name);
 
 }  // namespace quirtle

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <set>
+
 #include "save/picture_file_name.h"
 #include "system/file_stream.h"
 #include "system/owners_win.h"
@@ -25,6 +27,52 @@ std::string FreeTemporaryName(const std::string& folder) {
     return name;
 }
 
+constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+
+// The full path the system gives an open file or folder, whatever way it was named; empty when
+// it cannot tell.
+std::string FinalPath(HANDLE handle) {
+    char path[MAX_PATH * 2];
+    const DWORD length = GetFinalPathNameByHandleA(handle, path, sizeof path, FILE_NAME_NORMALIZED);
+    return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
+}
+
+std::string FinalPathOfFolder(const std::string& folder) {
+    const unique_file handle(CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                         nullptr));
+    return handle ? FinalPath(handle.get()) : std::string();
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return !a.empty() &&
+           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
+                          b.c_str(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+// Removes the file when nobody holds it open and it is still a plain file of that folder once
+// opened: a name found by the search may have been given to a folder or a link meanwhile.
+void RemoveIfAbandoned(const std::string& folderFinalPath, const std::string& path,
+                       const std::string& name) {
+    // An open that shares nothing fails on a file that any process holds open; the reparse
+    // flag opens a link itself, never what it points to.
+    const unique_file file(CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file)
+        return;
+    FILE_BASIC_INFO info = {};
+    if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info) ||
+        (info.FileAttributes & kNotAPlainFile))
+        return;
+    // A link the system does not show as one (a Unix symbolic link under a compatibility
+    // layer) is opened as what it points to, elsewhere: that is never removed.
+    if (!SamePath(FinalPath(file.get()), folderFinalPath + "\\" + name))
+        return;
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 }  // namespace
 
 void WritePictureThroughTemporary(const std::string& folder, const std::string& stem,
@@ -35,9 +83,12 @@ void WritePictureThroughTemporary(const std::string& folder, const std::string& 
     FileStream file(FreeTemporaryName(folder), FileCreation::NewTemporary, savedFileName);
     try {
         write(file);
+        file.ClearHidden();
+        // Closed before it takes its name, so that a program that opens the picture the moment
+        // its name appears is not refused by the writer's own handle.
+        file.Close();
         while (!file.MoveWithoutReplacing(savedFileName))
             savedFileName = NumberedFileName(folder, stem, extension, ++number);
-        file.Close();
     } catch (...) {
         file.Discard();
         throw;
@@ -49,16 +100,21 @@ void RemoveAbandonedTemporaries(const std::string& folder) {
     const unique_find search(FindFirstFileA((folder + kTemporaryPicturePattern).c_str(), &found));
     if (!search)
         return;
+    std::string folderFinalPath = FinalPathOfFolder(folder);
+    if (!folderFinalPath.empty() && folderFinalPath.back() == '\\')
+        folderFinalPath.pop_back();  // a drive's root
     do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
-        // A writer holds its temporary open and shares only the right to move or delete it, so
-        // an open that shares nothing fails on it; one that succeeds removes the file when it
-        // closes.
-        const std::string path = folder + found.cFileName;
-        const unique_file abandoned(CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                                FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (!(found.dwFileAttributes & kNotAPlainFile) && IsTemporaryPictureName(found.cFileName))
+            RemoveIfAbandoned(folderFinalPath, folder + found.cFileName, found.cFileName);
     } while (FindNextFileA(search.get(), &found));
+}
+
+void RemoveAbandonedTemporariesOnce(const std::string& folder) {
+    // The folder as the settings give it: the same folder written another way is looked at
+    // once more, which costs one search and removes nothing that is not abandoned.
+    static std::set<std::string> cleaned;
+    if (cleaned.insert(folder).second)
+        RemoveAbandonedTemporaries(folder);
 }
 
 }  // namespace quirtle

@@ -1,8 +1,9 @@
 #pragma once
 // A picture file that is never seen half-written: it is written in full under a hidden temporary
-// name in its folder, and only then given its picture name, which it takes without replacing any
-// file. It is not forced to the disk first: that costs a capture more than its whole save on
-// a busy disk, and guards only against the system itself going down within its write-back time.
+// name in its folder, made an ordinary file, closed, and only then given its picture name, which
+// it takes without replacing any file; from that moment any program may open it. It is not
+// forced to the disk first: that costs a capture more than its whole save on a busy disk, and
+// guards only against the system itself going down within its write-back time.
 #include <functional>
 #include <string>
 
@@ -19,7 +20,13 @@ void WritePictureThroughTemporary(const std::string& folder, const std::string& 
                                   const std::function<void(ByteSink&)>& write);
 
 // Removes the temporaries in the folder that no process holds open: those of a writer that was
-// ended before its picture was complete. Temporaries being written are left alone.
+// ended before its picture was complete. Only names of temporaries are looked at, and only plain
+// files among them: temporaries being written, folders, links (and what they point to) and a
+// user's own files of similar names are left alone.
 void RemoveAbandonedTemporaries(const std::string& folder);
+
+// The same, the first time it is asked for a folder in this run of the program: a search of a
+// large folder or a network share at every save would be paid at every capture.
+void RemoveAbandonedTemporariesOnce(const std::string& folder);
 
 }  // namespace quirtle

@@ -75,8 +75,8 @@ void SavePictureFile(TBitmap picture, AppSettings& settings, std::string& savedF
     } else {
         write = [&](ByteSink& file) { SaveJpeg(pixels.view, file); };
     }
+    RemoveAbandonedTemporariesOnce(folder);
     WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName, write);
-    RemoveAbandonedTemporaries(folder);
 }
 
 void LaunchPostSaveCommand(const AppSettings& settings, const std::string& savedFileName) {

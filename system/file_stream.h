@@ -11,8 +11,8 @@ namespace quirtle {
 enum class FileCreation {
     // Replaces and empties any file of that name; nobody else may open it while it is open.
     ReplaceExisting,
-    // Fails when the name exists. Hidden; others may only move or delete it (which lets its
-    // owner move it to its own name while it still holds it open), never read or write it.
+    // Fails when the name exists. Hidden while it is written; nobody else may open it while it
+    // is open.
     NewTemporary,
 };
 
@@ -29,9 +29,13 @@ class FileStream : public ByteSink {
 
     // Raises EWriteError ("Stream write error") when the system takes fewer bytes than given.
     void Write(const void* data, size_t count) override;
-    // Gives the file to another name in the same folder while it stays open, never replacing a
-    // file there: false when the name is taken. Raises EFCreateError naming newPath for any
-    // other failure.
+    // Gives a complete temporary the attributes of an ordinary file of its folder: it is no
+    // longer hidden (nor system); what it took from the folder (compressed, not indexed) stays.
+    // Raises EWriteError when the system refuses.
+    void ClearHidden();
+    // Gives the file, open or closed, another name in the same folder, never replacing a file
+    // there: false when the name is taken. Raises EFCreateError naming newPath for any other
+    // failure.
     bool MoveWithoutReplacing(const std::string& newPath);
     // Raises EWriteError when the system reports that the file could not be closed in full.
     void Close();

@@ -48,6 +48,10 @@ void FileStream::Write(const void* data, size_t count) {
     }
 }
 
+void FileStream::ClearHidden() {
+    // Nothing to do: a POSIX file has no hidden attribute.
+}
+
 bool FileStream::MoveWithoutReplacing(const std::string& newPath) {
     // A second link fails when the name exists; the temporary name is then let go.
     if (::link(path_.c_str(), newPath.c_str()) != 0) {

@@ -21,14 +21,11 @@ struct FileStream::Handle {
 FileStream::FileStream(const std::string& path, FileCreation creation, const std::string& shownPath)
     : path_(path), handle_(std::make_unique<Handle>()) {
     const bool temporary = creation == FileCreation::NewTemporary;
-    // A temporary is opened with the right to move it, and shares nothing but that right: the
-    // move by name while the handle is held needs it, and a reader or a cleaner of another
-    // process cannot open it meanwhile.
-    const DWORD access = GENERIC_READ | GENERIC_WRITE | (temporary ? DELETE : 0);
-    const DWORD share = temporary ? FILE_SHARE_DELETE : 0;
-    handle_->file =
-        CreateFileA(path.c_str(), access, share, nullptr, temporary ? CREATE_NEW : CREATE_ALWAYS,
-                    temporary ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Neither kind shares anything: no reader sees a temporary half-written, and a cleaner's
+    // open, which shares nothing either, fails on one that is being written.
+    handle_->file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                temporary ? CREATE_NEW : CREATE_ALWAYS,
+                                temporary ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_->file == INVALID_HANDLE_VALUE)
         ThrowCreateError(shownPath.empty() ? path : shownPath, GetLastError());
 }
@@ -48,6 +45,21 @@ void FileStream::Write(const void* data, size_t count) {
         bytes += written;
         count -= written;
     }
+}
+
+void FileStream::ClearHidden() {
+    FILE_BASIC_INFO info = {};
+    if (!GetFileInformationByHandleEx(handle_->file, FileBasicInfo, &info, sizeof info))
+        throw EWriteError();
+    // Only the attributes a program may set are given back; zero times leave the times alone.
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
+    FILE_BASIC_INFO change = {};
+    change.FileAttributes = info.FileAttributes & kSettable;
+    if (change.FileAttributes == 0)
+        change.FileAttributes = FILE_ATTRIBUTE_NORMAL;  // zero would mean "leave them as they are"
+    if (!SetFileInformationByHandle(handle_->file, FileBasicInfo, &change, sizeof change))
+        throw EWriteError();
 }
 
 bool FileStream::MoveWithoutReplacing(const std::string& newPath) {

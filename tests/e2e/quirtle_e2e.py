@@ -333,9 +333,38 @@ def settings_text(**sections):
     return "\r\n".join(lines) + "\r\n"
 
 
+FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM = 0x2, 0x4
+
+
+def windows_attributes(path):
+    """The attributes Windows programs see on a file, as far as Wine keeps them apart from the
+    Unix ones: hidden and system live in its user.DOSATTRIB extended attribute ("0x2")."""
+    import errno
+    try:
+        value = os.getxattr(path, "user.DOSATTRIB")
+    except OSError as error:
+        if error.errno in (errno.ENODATA, errno.ENOTSUP, errno.ENOENT):  # none, or gone
+            return 0
+        raise
+    return int(value.split(b"\0", 1)[0].decode("ascii"), 16)
+
+
+def assert_ordinary_file(path):
+    """A saved picture is what Explorer's default view, dir and copy show: never hidden or
+    system."""
+    attributes = windows_attributes(path)
+    if attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM):
+        raise AssertionError(f"{path} is saved with the attributes {attributes:#x}: "
+                             "hidden or system, so Windows users do not see it")
+
+
 def picture_files(folder):
+    """The pictures in the folder; each one is checked to be an ordinary file."""
     folder = Path(folder)
-    return sorted(p for p in folder.glob("Quirtle_*") if p.is_file()) if folder.exists() else []
+    files = sorted(p for p in folder.glob("Quirtle_*") if p.is_file()) if folder.exists() else []
+    for file in files:
+        assert_ordinary_file(file)
+    return files
 
 
 def wait_pictures(folder, count=1, timeout=20):

@@ -139,6 +139,33 @@ class SaveFolder(CaptureScenario):
         self.assertEqual(picture_files(deep), [])
 
 
+class AbandonedTemporaries(CaptureScenario):
+    def test_only_quirtles_own_abandoned_temporaries_go_and_only_once(self):
+        shots = self.folder / "shots"
+        shots.mkdir()
+        (shots / "~Quirtle-notes.tmp").write_text("the user's notes")
+        (shots / "~Quirtle-1-1.tmp").mkdir()  # a folder of a temporary's name
+        (shots / "~Quirtle-1-1.tmp" / "inside.txt").write_text("kept")
+        precious = self.folder / "precious.txt"
+        precious.write_text("what a link of a temporary's name points to")
+        (shots / "~Quirtle-2-2.tmp").symlink_to(precious)
+        abandoned = shots / "~Quirtle-4000000001-1.tmp"
+        abandoned.write_bytes(b"left by a Quirtle that was ended")
+        app = self.start_with(1, save_path=shots)
+        self.choose(app, 1)
+        wait_pictures(shots)
+        self.assertFalse(abandoned.exists())
+        self.assertEqual((shots / "~Quirtle-notes.tmp").read_text(), "the user's notes")
+        self.assertEqual((shots / "~Quirtle-1-1.tmp" / "inside.txt").read_text(), "kept")
+        self.assertEqual(precious.read_text(), "what a link of a temporary's name points to")
+        # The folder was looked through once in this run: a later save does not search it again.
+        later = shots / "~Quirtle-4000000001-2.tmp"
+        later.write_bytes(b"abandoned after the first save")
+        self.choose(app, 1)
+        wait_pictures(shots, 2)
+        self.assertTrue(later.exists())
+
+
 class PostSaveCommand(CaptureScenario):
     def test_placeholders_in_any_case_are_replaced_by_the_full_path(self):
         record = self.folder / "cmdline.txt"

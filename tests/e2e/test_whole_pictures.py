@@ -2,6 +2,7 @@
 Quirtle_* file complete, and a Quirtle ended in the middle of a write leaves no picture, only a
 temporary that the next capture into the folder removes. Each class has a desktop of its own
 size, on a session of its own, so the usual session stays as it is."""
+import json
 import os
 import re
 import shutil
@@ -100,6 +101,13 @@ class FolderWatcher(OwnDesktop):
 
         watcher = threading.Thread(target=watch)
         watcher.start()
+        # A Windows program that opens each picture the moment its name appears, letting others
+        # read and nobody write meanwhile, as viewers and upload scripts do.
+        copies = self.folder / "opened"
+        copies.mkdir()
+        opener = self.helper("open-on-appear", windows_path(shots), windows_path(copies),
+                             self.CAPTURES)
+        self.assertTrue(opener.info["watching"])
         try:
             for count in range(1, self.CAPTURES + 1):
                 self.keys("snapshot")
@@ -111,6 +119,11 @@ class FolderWatcher(OwnDesktop):
             watcher.join()
         self.assertEqual(failures, [])
         self.assertEqual(len(pictures), self.CAPTURES)
+        opener.popen.wait(timeout=60)  # it ends once it has seen every picture
+        opened = [json.loads(line) for line in opener.popen.stdout if line.startswith(b"{")]
+        self.assertEqual([o for o in opened if not o["opened"]], [],
+                         "a picture could not be opened the moment its name appeared")
+        self.assertEqual(sorted(o["name"] for o in opened), [p.name for p in pictures])
         self.assertEqual(temporaries(shots), [])
         for picture in pictures:
             final = picture.read_bytes()
@@ -118,6 +131,8 @@ class FolderWatcher(OwnDesktop):
                              f"{picture.name} was seen with other sizes than its final one")
             self.assertEqual(first_contents[picture.name], final,
                              f"{picture.name} read at first sight differs from the file")
+            self.assertEqual((copies / picture.name).read_bytes(), final,
+                             f"{picture.name} opened as it appeared differs from the file")
         # libpng (through ImageMagick) decodes what the watcher read.
         width, height, _ = read_rgb(pictures[0])
         self.assertEqual((width, height), self.screen_size())

@@ -76,6 +76,30 @@ TEST_F(ThroughTemporary, ThePictureNameAppearsOnlyWithTheWholeFile) {
     EXPECT_EQ(Contents(saved), "first half second half");
 }
 
+TEST_F(ThroughTemporary, ThePictureIsAnOrdinaryFileThatAnyProgramMayOpenAtOnce) {
+    // What a program's own new file gets in this folder.
+    const std::string ordinary = scratch_.PathOf("ordinary.png");
+    const HANDLE made = CreateFileA(ordinary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    CloseHandle(made);
+
+    std::string saved;
+    WritePictureThroughTemporary(folder_, kStem, ".png", saved,
+                                 [](ByteSink& file) { file.Write("picture", 7); });
+    const DWORD attributes = GetFileAttributesA(saved.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u) << attributes;
+    EXPECT_EQ(attributes, GetFileAttributesA(ordinary.c_str()));
+    // A reader that lets nobody write meanwhile, as many viewers and upload tools open files,
+    // is refused while any handle with write access is open.
+    const HANDLE reader = CreateFileA(saved.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE) << GetLastError();
+    if (reader != INVALID_HANDLE_VALUE)
+        CloseHandle(reader);
+}
+
 TEST_F(ThroughTemporary, ATakenNameIsNeverReplacedNotEvenOneTakenDuringTheWrite) {
     const struct {
         const char* name;
@@ -137,24 +161,59 @@ TEST_F(ThroughTemporary, OnlyAbandonedTemporariesAreRemoved) {
     Put(abandoned, "left by a writer that was ended");
     // A writer's temporary, held as writers hold it.
     const std::string held = TemporaryPictureName(folder_, 4000000002u, 1);
-    const HANDLE writer =
-        CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const HANDLE writer = CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    const std::vector<std::string> others = {std::string(kStem) + ".png", "~Quirtle-notes.txt",
-                                             "Quirtle-1-1.tmp"};
+    const std::vector<std::string> others = {std::string(kStem) + ".png", "~Quirtle-notes.tmp",
+                                             "~Quirtle-notes.txt", "Quirtle-1-1.tmp",
+                                             "~Quirtle-1-1.tmp.txt"};
     for (const auto& name : others)
         Put(folder_ + name, "not ours to remove");
+    // A folder of a temporary's name, with something in it.
+    const std::string folderOfThatName = TemporaryPictureName(folder_, 1, 1);
+    fs::create_directory(folderOfThatName);
+    Put(folderOfThatName + "\\inside.txt", "kept");
 
     RemoveAbandonedTemporaries(folder_);
     EXPECT_FALSE(fs::exists(abandoned));
     EXPECT_TRUE(fs::exists(held));
     for (const auto& name : others)
         EXPECT_EQ(Contents(folder_ + name), "not ours to remove") << name;
+    EXPECT_EQ(Contents(folderOfThatName + "\\inside.txt"), "kept");
 
     CloseHandle(writer);
     RemoveAbandonedTemporaries(folder_);
     EXPECT_FALSE(fs::exists(held));
+}
+
+TEST_F(ThroughTemporary, ALinkOfATemporarysNameNeverCostsWhatItPointsTo) {
+    ScratchFolder elsewhere("quirtle_link_target");
+    const std::string target = elsewhere.PathOf("precious.txt");
+    Put(target, "the user's own file");
+    const std::string link = TemporaryPictureName(folder_, 2, 2);
+    std::error_code error;
+    fs::create_symlink(target, link, error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+
+    RemoveAbandonedTemporaries(folder_);
+    EXPECT_EQ(Contents(target), "the user's own file");
+}
+
+TEST_F(ThroughTemporary, AFolderIsCleanedOnceARun) {
+    ScratchFolder other("quirtle_cleaned_once");
+    for (const std::string& folder : {folder_, other.PathOf("")}) {
+        SCOPED_TRACE(folder);
+        const std::string first = TemporaryPictureName(folder, 4000000003u, 1);
+        Put(first, "abandoned before the first save");
+        RemoveAbandonedTemporariesOnce(folder);
+        EXPECT_FALSE(fs::exists(first));
+
+        const std::string later = TemporaryPictureName(folder, 4000000003u, 2);
+        Put(later, "abandoned after it");
+        RemoveAbandonedTemporariesOnce(folder);
+        EXPECT_TRUE(fs::exists(later));
+    }
 }
 
 }  // namespace

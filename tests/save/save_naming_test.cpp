@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,21 @@ TEST(FirstFreeNumber, CountsPastNine) {
     for (int n = 2; n <= 10; ++n)
         names.taken.insert("Quirtle_x_" + std::to_string(n) + ".bmp");
     EXPECT_EQ(FreeName("", "Quirtle_x", ".bmp", names), "Quirtle_x_11.bmp");
+}
+
+TEST(TemporaryPictureName, OnlyTheNamesQuirtleGivesAreItsOwn) {
+    for (const auto& [processId, count] : {std::pair{1ul, 1u}, {4294967295ul, 4294967295u}}) {
+        const std::string name = TemporaryPictureName("", processId, count);
+        EXPECT_TRUE(IsTemporaryPictureName(name)) << name;
+    }
+    const char* notOurs[] = {
+        "~Quirtle-notes.tmp",   "~Quirtle-1.tmp",    "~Quirtle--1.tmp",   "~Quirtle-1-.tmp",
+        "~Quirtle-1-1.tmp.bak", "~Quirtle-1-1.TMP",  "~quirtle-1-1.tmp",  "Quirtle-1-1.tmp",
+        "~Quirtle-1-1-1.tmp",   "~Quirtle-1 -1.tmp", "~Quirtle-1-1x.tmp", "~Quirtle-1-1.tm",
+        "~Quirtle-a-1.tmp",     "~Quirtle-1-1.tmp ", "~Quirtle-",         "",
+    };
+    for (const char* name : notOurs)
+        EXPECT_FALSE(IsTemporaryPictureName(name)) << name;
 }
 
 }  // namespace

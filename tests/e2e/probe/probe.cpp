@@ -38,6 +38,11 @@
 //                                client area, visible, enabled, style, check state, selected
 //                                item and items of a drop-down list, value of a hotkey control
 //   dpi                          the system dpi as a new program sees it
+//   open-on-appear <folder> <copies> <count>  opens each new Quirtle_* file in the folder the
+//                                moment its name appears (others may read, nobody may write) and
+//                                copies what it read into the copies folder; a line per picture
+// Started under another name than its own (as a stand-in for a program a setting names), the
+// probe writes its command line to "<its own path>.cmdline.txt" and ends.
 //   idle <pid>                   waits (up to 30 s) until the process first waits for input
 //                                with nothing to do: its start-up is over
 //   type <text>                  types the text as Unicode characters (SendInput)
@@ -761,7 +766,30 @@ int RecordSeen(const char* out, const char* windowClass, const char* path) {
     return 0;
 }
 
+int OpenOnAppear(const char* folder, const char* copies, int count);
+
+// A probe copied under another program's name records how it was started.
+bool RecordedAsStandIn() {
+    wchar_t own[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, own, MAX_PATH);
+    const std::wstring path = own;
+    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    if (CompareStringOrdinal(name.c_str(), -1, L"quirtle_probe.exe", -1, TRUE) == CSTR_EQUAL)
+        return false;
+    const HANDLE out = CreateFileW((path + L".cmdline.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out != INVALID_HANDLE_VALUE) {
+        const std::string line = Utf8(GetCommandLineW());
+        DWORD written = 0;
+        WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        CloseHandle(out);
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
+    if (RecordedAsStandIn())
+        return 0;
     if (argc < 2)
         return 2;
     const std::string command = argv[1];
@@ -943,6 +971,8 @@ int main(int argc, char** argv) {
     }
     if (command == "record-seen" && argc == 5)
         return RecordSeen(argv[2], argv[3], argv[4]);
+    if (command == "open-on-appear" && argc == 5)
+        return OpenOnAppear(argv[2], argv[3], std::atoi(argv[4]));
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
