@@ -41,8 +41,9 @@
 //   open-on-appear <folder> <copies> <count>  opens each new Quirtle_* file in the folder the
 //                                moment its name appears (others may read, nobody may write) and
 //                                copies what it read into the copies folder; a line per picture
-// Started under another name than its own (as a stand-in for a program a setting names), the
-// probe writes its command line to "<its own path>.cmdline.txt" and ends.
+// Started under another name than its own (as a stand-in for a program a setting names) and
+// given none of these commands, the probe writes its command line to "<its own path>.cmdline.txt"
+// and ends.
 //   idle <pid>                   waits (up to 30 s) until the process first waits for input
 //                                with nothing to do: its start-up is over
 //   type <text>                  types the text as Unicode characters (SendInput)
@@ -768,7 +769,7 @@ int RecordSeen(const char* out, const char* windowClass, const char* path) {
 
 int OpenOnAppear(const char* folder, const char* copies, int count);
 
-// A probe copied under another program's name records how it was started.
+// A probe copied under another program's name records how it was started: true when it did.
 bool RecordedAsStandIn() {
     wchar_t own[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, own, MAX_PATH);
@@ -788,10 +789,8 @@ bool RecordedAsStandIn() {
 }
 
 int main(int argc, char** argv) {
-    if (RecordedAsStandIn())
-        return 0;
     if (argc < 2)
-        return 2;
+        return RecordedAsStandIn() ? 0 : 2;
     const std::string command = argv[1];
     if (command == "windows") {
         EnumWindows(PrintWindow, 0);
@@ -979,5 +978,5 @@ int main(int argc, char** argv) {
         ReleaseDC(nullptr, screen);
         return 0;
     }
-    return 2;
+    return RecordedAsStandIn() ? 0 : 2;
 }
