@@ -121,6 +121,9 @@ class FolderWatcher(OwnDesktop):
         self.assertEqual(len(pictures), self.CAPTURES)
         opener.popen.wait(timeout=60)  # it ends once it has seen every picture
         opened = [json.loads(line) for line in opener.popen.stdout if line.startswith(b"{")]
+        self.assertEqual([o for o in opened if "changed" in o], [],
+                         "a picture changed after its name appeared")
+        opened = [o for o in opened if "opened" in o]
         self.assertEqual([o for o in opened if not o["opened"]], [],
                          "a picture could not be opened the moment its name appeared")
         self.assertEqual(sorted(o["name"] for o in opened), [p.name for p in pictures])

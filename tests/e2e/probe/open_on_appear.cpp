@@ -45,7 +45,8 @@ void OpenAndCopy(const std::wstring& folder, const std::wstring& copies, const s
 }  // namespace
 
 // open-on-appear <folder> <copies folder> <count>: prints {"watching":true}, then a line per
-// picture name that appears (added or renamed to), until count were seen.
+// picture name that appears (added or renamed to), until count were seen, and one for each change
+// to a picture after its name appeared.
 int OpenOnAppear(const char* folderArgument, const char* copiesArgument, int count) {
     const std::string folderText = folderArgument, copiesText = copiesArgument;
     const std::wstring folder(folderText.begin(), folderText.end());
@@ -62,16 +63,24 @@ int OpenOnAppear(const char* folderArgument, const char* copiesArgument, int cou
     while (seen < count) {
         DWORD size = 0;
         if (!ReadDirectoryChangesW(directory, changes, sizeof changes, FALSE,
-                                   FILE_NOTIFY_CHANGE_FILE_NAME, &size, nullptr, nullptr))
+                                   FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                                       FILE_NOTIFY_CHANGE_LAST_WRITE,
+                                   &size, nullptr, nullptr))
             break;
         for (DWORD offset = 0; size > 0;) {
             const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(changes + offset);
             const std::wstring name(change->FileName, change->FileNameLength / sizeof(wchar_t));
-            if ((change->Action == FILE_ACTION_ADDED ||
-                 change->Action == FILE_ACTION_RENAMED_NEW_NAME) &&
-                IsPictureName(name)) {
+            if (!IsPictureName(name)) {
+                // not a picture's name: a temporary being written
+            } else if (change->Action == FILE_ACTION_ADDED ||
+                       change->Action == FILE_ACTION_RENAMED_NEW_NAME) {
                 OpenAndCopy(folder, copies, name);
                 ++seen;
+            } else if (change->Action == FILE_ACTION_MODIFIED) {
+                // A picture is complete when it takes its name: nothing may change it after.
+                const std::string shown(name.begin(), name.end());
+                std::printf("{\"name\":\"%s\",\"changed\":true}\n", shown.c_str());
+                std::fflush(stdout);
             }
             if (!change->NextEntryOffset)
                 break;
