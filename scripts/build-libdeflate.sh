@@ -3,8 +3,10 @@
 # scripts/dependency-pins, with our one addition (scripts/libdeflate-continued.patch: compressing
 # a piece of a longer stream, so that pieces can be compressed side by side), for the host and
 # both MinGW targets, into build/deps/<host|win64|win32> ($QUIRTLE_DEPS_DIR instead of build/deps
-# when set). A target is rebuilt when its stamp (pinned version and .dsc hash, patch, flags,
-# compiler) changes.
+# when set). No date enters the library; the compiler is still given the last commit's time
+# (scripts/source-date-epoch.sh), so a date it were to take would not be the day of building.
+# A target is rebuilt when its stamp (pinned version and .dsc hash, patch, flags, compiler)
+# changes.
 #   scripts/build-libdeflate.sh [host|win64|win32...]     (default all three)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +14,8 @@ deps=${QUIRTLE_DEPS_DIR:-$here/build/deps}
 patch_file="$here/scripts/libdeflate-continued.patch"
 pins=${QUIRTLE_DEPENDENCY_PINS:-$here/scripts/dependency-pins}
 mkdir -p "$deps"
+SOURCE_DATE_EPOCH=$("$here/scripts/source-date-epoch.sh")
+export SOURCE_DATE_EPOCH
 # Section per function and per datum: the exe's linker keeps only what Quirtle calls.
 cflags="-ffunction-sections -fdata-sections"  # after the Makefile's own -O2
 

@@ -3,20 +3,28 @@
 # source package pinned in scripts/dependency-pins, into build/deps/<preset> ($QUIRTLE_DEPS_DIR
 # instead of build/deps when set). Only what an encoder of Huffman-coded JPEG links stays in the
 # exe: arithmetic coding is left out, and sections per function let the exe's linker drop the
-# decoder and its SIMD code. A target is rebuilt when its stamp (pinned version and .dsc hash,
-# options, compiler) changes.
+# decoder and its SIMD code. The library's version string carries a build date: the day (UTC) of
+# the last commit, or of $SOURCE_DATE_EPOCH when set (scripts/source-date-epoch.sh), never the
+# day it is built on. A target is rebuilt when its stamp (pinned version and .dsc hash, options
+# with that date, compiler) changes.
 #   scripts/build-libjpeg.sh [win64|win32...]     (default both)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 deps=${QUIRTLE_DEPS_DIR:-$here/build/deps}
 pins=${QUIRTLE_DEPENDENCY_PINS:-$here/scripts/dependency-pins}
 mkdir -p "$deps"
+SOURCE_DATE_EPOCH=$("$here/scripts/source-date-epoch.sh")
+export SOURCE_DATE_EPOCH
 options=(
   -DCMAKE_BUILD_TYPE=Release
   "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -DUSE_CLZ_INTRINSIC"
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
   -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_JPEG7=OFF
   -DWITH_ARITH_ENC=OFF -DWITH_ARITH_DEC=OFF
+  # Without it, the build string is the day of building.
+  "-DBUILD=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y%m%d)"
+  # Without it, NASM writes the moment of assembling into every object's header.
+  -DCMAKE_ASM_NASM_FLAGS=--reproducible
 )
 
 # stamp_for <C compiler>
@@ -63,7 +71,7 @@ build_one() {
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_RC_COMPILER="$triple-windres" \
     -DCMAKE_ASM_NASM_COMPILER=nasm -Wno-dev -DCMAKE_INSTALL_PREFIX="$deps/$preset" "${options[@]}" >/dev/null
   # The static library alone: none of the tools.
-  cmake --build "$bdir" --target jpeg-static >/dev/null
+  cmake --build "$bdir" -j4 --target jpeg-static >/dev/null
   mkdir -p "$deps/$preset/lib" "$deps/$preset/include"
   install -m644 "$src_dir/jpeglib.h" "$src_dir/jmorecfg.h" "$src_dir/jerror.h" \
     "$bdir/jconfig.h" "$deps/$preset/include/"

@@ -12,7 +12,9 @@ for preset in "${presets[@]}"; do
   [ -f "$repo/build/$preset/Quirtle.exe" ] ||
     { echo "check-reproducible: build/$preset/Quirtle.exe is missing: build $preset first" >&2; exit 1; }
 done
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$repo" log -1 --format=%ct)}
+# The first build took its dates from here too (the library scripts and package.sh): the copy,
+# which has no git history, is given the same time.
+SOURCE_DATE_EPOCH=$("$repo/scripts/source-date-epoch.sh")
 export SOURCE_DATE_EPOCH
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quirtle-reproducible.XXXXXX")
@@ -26,7 +28,9 @@ git -C "$repo" ls-files -z --cached --others --exclude-standard |
   tar -C "$repo" --null -T - -cf - | tar -C "$copy" -xf -
 # The libraries are built again in the copy, from the pinned source packages this checkout
 # downloaded (their .dsc is checked against the pin again); the package mirror when they are gone.
+# They go into the copy's own build/deps, where its CMake looks, whatever QUIRTLE_DEPS_DIR says.
 mirror=$repo/build/deps/src
+unset QUIRTLE_DEPS_DIR
 ls "$mirror"/libjpeg-turbo_*.dsc "$mirror"/libdeflate_*.dsc >/dev/null 2>&1 || mirror=
 started=$(date +%s)
 (cd "$copy" && QUIRTLE_SOURCE_MIRROR=$mirror nice scripts/build-libjpeg.sh "${presets[@]}" &&
@@ -50,6 +54,10 @@ for preset in "${presets[@]}"; do
   else
     echo "NOT reproducible: build/$preset/Quirtle.exe differs from the one built in $copy" >&2
     cmp -l "$first" "$second_build/Quirtle.exe" | head -n 20 >&2 || true
+    # The library's build day is the usual culprit: a first build not dated from the commit.
+    for exe in "$first" "$second_build/Quirtle.exe"; do
+      echo "  $exe: $(strings -a "$exe" | grep -m1 '^libjpeg-turbo version' || echo 'no libjpeg-turbo version')" >&2
+    done
     status=1
   fi
   first_exes+=("$preset=$first")
