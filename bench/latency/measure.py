@@ -6,8 +6,9 @@
 
 latency: on an Xvfb (and Wine desktop) of each size, a corpus picture (text page, photo) is shown
 1:1 over the whole screen; Quirtle (PrintScreen) and the grab-and-BMP probe (F12, GetDC + BitBlt +
-GetDIBits + a BMP file) take turns, each press timed from the X key event to the close of the
-new file (inotify IN_CLOSE_WRITE). Printed: medians, and the median of the per-round ratios
+GetDIBits + a BMP file) take turns, each press timed from the X key event to the moment the new
+file is complete under its own name (inotify IN_CLOSE_WRITE of the probe's file, IN_MOVED_TO of
+Quirtle's picture, which takes its name after it was written and closed). Printed: medians, and the median of the per-round ratios
 Quirtle / probe.
 
 memory: the anonymous resident memory (RssAnon of /proc/<pid>/status; Wine reports no private
@@ -109,13 +110,17 @@ class Keyboard:
 
 
 class FileCloses:
-    """inotify IN_CLOSE_WRITE on a folder: the moment a written file is closed."""
+    """inotify on a folder: the moment a complete file is there under its own name, either closed
+    after writing (the probe writes its file in place) or given its name after it was written and
+    closed as a temporary (Quirtle's "~..." temporaries)."""
     IN_CLOSE_WRITE = 0x08
+    IN_MOVED_TO = 0x80
 
     def __init__(self, folder):
         self.libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
         self.fd = self.libc.inotify_init1(os.O_NONBLOCK)
-        self.libc.inotify_add_watch(self.fd, str(folder).encode(), self.IN_CLOSE_WRITE)
+        self.libc.inotify_add_watch(self.fd, str(folder).encode(),
+                                    self.IN_CLOSE_WRITE | self.IN_MOVED_TO)
 
     def drain(self):
         try:
@@ -125,7 +130,7 @@ class FileCloses:
             pass
 
     def wait(self, timeout):
-        """Time of the first close of a written file, or None."""
+        """Time of the first complete file under its own name, or None."""
         deadline = time.monotonic() + timeout
         while True:
             left = deadline - time.monotonic()
@@ -135,8 +140,13 @@ class FileCloses:
             if ready:
                 now = time.monotonic()
                 data = os.read(self.fd, 65536)
-                if len(data) >= 16:
-                    return now
+                offset = 0
+                while offset + 16 <= len(data):
+                    _, mask, _, length = struct.unpack_from("iIII", data, offset)
+                    name = data[offset + 16:offset + 16 + length].rstrip(b"\0")
+                    offset += 16 + length
+                    if mask & self.IN_MOVED_TO or not name.startswith(b"~"):
+                        return now
 
 
 def picture_bmp(png, size, out):
