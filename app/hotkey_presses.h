@@ -17,8 +17,8 @@
 // let go there. Such a key would stay "held" and swallow every later press of it. It is
 // forgotten as soon as that can have happened or it cannot be held any more: when another
 // program's window comes to the front or the input desktop changes (Forget), and when another
-// key goes down (a keyboard repeats only the key that went down last). At worst, with neither,
-// a missed release costs the next press, whose own release clears it.
+// key, not a modifier, goes down (a keyboard repeats only the key that went down last). At
+// worst, with neither, a missed release costs the next press, whose own release clears it.
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +29,8 @@ class HotKeyPresses {
     // A hotkey message for a combination of this key (virtual-key code): true for a new press,
     // false for a held key's repeat.
     bool Press(uint16_t key);
-    // The key went down or up. A key going down ends the hold of every other key; otherwise only
-    // keys of a taken press are looked at.
+    // The key went down or up. A key other than a modifier going down ends the hold of every
+    // other key; otherwise only keys of a taken press are looked at.
     void KeyDown(uint16_t key);
     void KeyUp(uint16_t key);
     // Key events may have gone elsewhere from now on: no key counts as held any more.

@@ -13,6 +13,7 @@ namespace {
 constexpr uint16_t kNone = 0, kAlt = 1, kCtrlAlt = 3;
 constexpr uint16_t kSnapshot = 0x2C, kF = 0x46, kG = 0x47, kA = 0x41;
 constexpr uint16_t kAddedCode = 0xFF;  // what PrintScreen's added Shift comes as
+constexpr uint16_t kAltKey = 0x12, kLeftCtrlKey = 0xA2, kLeftWinKey = 0x5B;
 
 // One event of the main window's queue, in queue order.
 struct Event {
@@ -122,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"another key going down ends the hold",
              {Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Down(kA), Up(kA),
               Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot)}},
+        // Under Wine Alt's own down comes after the hotkey message of Alt+PrintScreen, and the
+        // first repeat's hotkey message before its key's down.
+        Case{"modifiers going down do not end the hold",
+             {Press(kAlt, kSnapshot), Down(kAltKey), Down(kSnapshot), Repeat(kAlt, kSnapshot),
+              Down(kSnapshot), Down(kLeftCtrlKey), Down(kLeftWinKey), Repeat(kAlt, kSnapshot),
+              Up(kSnapshot), Up(kAltKey), Press(kAlt, kSnapshot)}},
         Case{"other keys' releases and added codes do not end the hold",
              {Press(kNone, kSnapshot), Down(kAddedCode), Down(kSnapshot), Up(kA),
               Repeat(kNone, kSnapshot), Down(kAddedCode), Down(kSnapshot), Repeat(kNone, kSnapshot),
