@@ -7,7 +7,6 @@
 #include "gui/application_win.h"
 #include "gui/modal_scope_win.h"
 #include "language/ui_texts.h"
-#include "save/clipboard_copy_win.h"
 #include "save/save_picture_win.h"
 #include "settings/settings_dialog_win.h"
 #include "settings/shortcut_codec.h"
@@ -87,6 +86,7 @@ void TForm4::FormCreate() {
     // Refused (a system without raw input): every hotkey message counts as a press, and
     // MOD_NOREPEAT alone keeps a held key to one capture where the system honours it.
     rawKeyboard_ = std::make_unique<RawKeyboard>(Handle());
+    foregroundChanges_ = std::make_unique<ForegroundChanges>([this] { hotKeyPresses_.Forget(); });
     RegHotKey();
     ExplainRefusedPrintScreen();
     SavedFileName.clear();
@@ -112,6 +112,7 @@ void TForm4::AddHotKeyAtoms() {
 }
 
 void TForm4::FormDestroy() {
+    foregroundChanges_.reset();
     rawKeyboard_.reset();
     UnregisterHotKey(Handle(), FullScreenHotKey.Id);
     UnregisterHotKey(Handle(), RectangleHotKey.Id);
@@ -212,29 +213,40 @@ void TForm4::KeyboardInput(LPARAM input) {
         hotKeyPresses_.KeyUp(event->virtualKey);
 }
 
-bool TForm4::SaveAndCopyPicture(TBitmap picture) {
+ClipboardResult TForm4::SaveAndCopyPicture(TBitmap picture) {
     // The clipboard's pixels are taken before the writer may change the picture's own bits; they
     // go on the clipboard once the file has its final name, before the post-save command starts.
     ClipboardCopy clipboard =
         AppSettings.CopyToClipboard == 1 ? ClipboardCopy(picture) : ClipboardCopy();
     SavePictureFile(std::move(picture), AppSettings, SavedFileName);
     if (SavedFileName.empty())
-        return true;  // nothing saved, nothing to copy
-    return clipboard.Put(Handle(), AppSettings.PicFormat == 2 ? SavedFileName : std::string());
+        return ClipboardResult::copied;  // nothing saved, nothing to copy
+    // While the box about a busy clipboard is up or waits, the user knows: each further press
+    // tries the clipboard once instead of holding the program up for the whole wait again.
+    const bool patient =
+        !Application().FailureReported(ClipboardFailureText(ClipboardResult::busy));
+    return clipboard.Put(Handle(), AppSettings.PicFormat == 2 ? SavedFileName : std::string(),
+                         patient);
 }
 
-void TForm4::ReportClipboardFailure() {
-    Application().MessageBox(Texts().clipboardFailure + AnsiToWide(SavedFileName),
-                             kApplicationTitle, MB_OK | MB_ICONWARNING);
+std::wstring TForm4::ClipboardFailureText(ClipboardResult result) const {
+    const UiTexts& texts = Texts();
+    const wchar_t* why =
+        result == ClipboardResult::noMemory ? texts.clipboardNoMemory : texts.clipboardBusy;
+    return why + (L'"' + AnsiToWide(SavedFileName) + L'"');
+}
+
+void TForm4::ReportClipboardFailure(ClipboardResult result) {
+    Application().ReportFailure(ClipboardFailureText(result), MB_ICONWARNING);
 }
 
 void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand) {
-    const bool copied = SaveAndCopyPicture(std::move(picture));
+    const ClipboardResult copied = SaveAndCopyPicture(std::move(picture));
     if (beforeCommand)
         beforeCommand();
     LaunchPostSaveCommand(AppSettings, SavedFileName);
-    if (!copied)
-        ReportClipboardFailure();
+    if (copied != ClipboardResult::copied)
+        ReportClipboardFailure(copied);
     TrimWorkingSet();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/foreground_changes_win.h"
 #include "app/hotkey_binding.h"
 #include "app/hotkey_presses.h"
 #include "app/hotkey_retry.h"
@@ -19,6 +20,7 @@
 #include "gui/popup_menu_win.h"
 #include "gui/raw_keyboard_win.h"
 #include "gui/tray_icon_win.h"
+#include "save/clipboard_copy_win.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {
@@ -38,9 +40,11 @@ class TForm4 : public TForm {
     void CaptureActiveWindow();
     void CaptureRect();
     // Saves the picture at its final name and, when the settings ask, puts it on the clipboard;
-    // false when the clipboard stayed busy (the file is saved all the same).
-    bool SaveAndCopyPicture(TBitmap picture);
-    void ReportClipboardFailure();
+    // says whether the copy was made (the file is saved all the same).
+    ClipboardResult SaveAndCopyPicture(TBitmap picture);
+    // The box about a copy that failed, naming the saved file; it waits behind any box or
+    // dialog that is up, and a run of the same failure is one box.
+    void ReportClipboardFailure(ClipboardResult result);
     // Saves (and copies) the picture, runs beforeCommand once the file has its name, then starts
     // the post-save command. A failed save raises before beforeCommand runs.
     void SavePicture(TBitmap picture, const std::function<void()>& beforeCommand = {});
@@ -74,7 +78,7 @@ class TForm4 : public TForm {
     void Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y);
     void Image1MouseMove(int32_t X, int32_t Y);
     void Image1MouseUp();
-    void FormKeyPress(char Key);
+    void FormKeyPress(wchar_t Key);
     // Arrow keys move the pointer by a pixel (ten with Shift) while the overlay is up.
     void FormKeyDown(uint16_t Key, bool Shift);
     // Region capture messages; false for any other message.
@@ -98,6 +102,7 @@ class TForm4 : public TForm {
     void RetryRefusedHotKeys();
     bool HandleHotKeyRetryMessage(UINT message, WPARAM wParam);
     void ExplainRefusedPrintScreen();
+    std::wstring ClipboardFailureText(ClipboardResult result) const;
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     unique_hicon TrayIconImage;
@@ -108,6 +113,8 @@ class TForm4 : public TForm {
     unique_global_atom FullScreenAtom, RectangleAtom, ActiveWindowAtom;
     HotKeyPresses hotKeyPresses_;
     std::unique_ptr<RawKeyboard> rawKeyboard_;  // the keys' downs and ups for hotKeyPresses_
+    // Another program in front: a key's release may not reach rawKeyboard_ any more.
+    std::unique_ptr<ForegroundChanges> foregroundChanges_;
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;

@@ -50,8 +50,11 @@ void TForm4::Image1MouseUp() {
                 [this] { Overlay->Apply(Overlay->Model().SaveSucceeded()); });
 }
 
-void TForm4::FormKeyPress(char Key) {
-    Overlay->Apply(Overlay->Model().KeyPress(Key));
+void TForm4::FormKeyPress(wchar_t Key) {
+    // Only Esc acts. A character beyond ASCII is never cut down to one byte: Л (U+041B) or ě
+    // (U+011B) would become Esc.
+    if (Key < 0x80)
+        Overlay->Apply(Overlay->Model().KeyPress(static_cast<char>(Key)));
     TrimWorkingSet();
 }
 
@@ -127,7 +130,7 @@ bool TForm4::HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             FormKeyDown(static_cast<uint16_t>(wParam), GetKeyState(VK_SHIFT) < 0);
             return true;
         case WM_CHAR:
-            FormKeyPress(static_cast<char>(wParam));
+            FormKeyPress(static_cast<wchar_t>(wParam));  // a UTF-16 unit: the window is Unicode
             return true;
         default:
             return false;

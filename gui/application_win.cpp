@@ -111,27 +111,31 @@ int TApplication::MessageBox(const std::wstring& text, const std::wstring& capti
 }
 
 void TApplication::ShowException(const std::exception& error, HWND source) {
-    std::string text = ErrorBoxText(error.what());
+    ReportFailure(AnsiToWide(ErrorBoxText(error.what())), MB_ICONERROR, source);
+}
+
+void TApplication::ReportFailure(std::wstring text, UINT icon, HWND source) {
     // A dialog's own failure (its OK writing the settings, say) is shown over it at once; any
     // other waits for the boxes and dialogs in front.
     const bool mayShowNow = !MessageBoxUp() && (!InModal() || FromNewestModal(source));
-    if (errorBoxes_.Report(text, mayShowNow))
-        ShowErrorBox(text);
+    QueuedBox box{std::move(text), icon};
+    if (errorBoxes_.Report(box, mayShowNow))
+        ShowErrorBox(box);
 }
 
 void TApplication::ShowWaitingError() {
     if (InModal())
         return;  // another box came first: its end asks again
-    if (const std::optional<std::string> text = errorBoxes_.Next())
-        ShowErrorBox(*text);
+    if (const std::optional<QueuedBox> box = errorBoxes_.Next())
+        ShowErrorBox(*box);
 }
 
-void TApplication::ShowErrorBox(const std::string& text) {
+void TApplication::ShowErrorBox(const QueuedBox& box) {
     struct ClosedAtEnd {
         ErrorBoxQueue& queue;
         ~ClosedAtEnd() { queue.Closed(); }
     } closed{errorBoxes_};
-    MessageBox(AnsiToWide(text), title_, MB_OK | MB_ICONERROR);
+    MessageBox(box.text, title_, MB_OK | box.icon);
 }
 
 bool TApplication::FromNewestModal(HWND source) const {

@@ -47,6 +47,11 @@ class TApplication {
     // whose handler failed), the error waits and is shown as soon as nothing is in front any
     // more. An error already on screen or waiting adds no second box.
     void ShowException(const std::exception& error, HWND source = nullptr);
+    // A failure the program reports itself, in the same queue and under the same title as the
+    // default error box, with the given icon (MB_ICONWARNING, say).
+    void ReportFailure(std::wstring text, UINT icon, HWND source = nullptr);
+    // The same failure's box is on screen or waiting (texts compared as the queue compares them).
+    bool FailureReported(const std::wstring& text) const { return errorBoxes_.Holds(text); }
 
     // Modal state, kept by ModalScope.
     bool InModal() const { return !modalWindows_.empty(); }
@@ -60,7 +65,7 @@ class TApplication {
 
   private:
     bool FromNewestModal(HWND source) const;
-    void ShowErrorBox(const std::string& text);
+    void ShowErrorBox(const QueuedBox& box);
     void ModalEnded();
 
     unique_hwnd window_;

@@ -6,15 +6,15 @@ namespace quirtle {
 namespace {
 
 // Equal outside double quotes, and quoting at the same places.
-bool SameFailure(const std::string& a, const std::string& b) {
+bool SameFailure(const std::wstring& a, const std::wstring& b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i] != b[j])
             return false;
-        if (a[i] == '"') {
-            const size_t endA = a.find('"', i + 1), endB = b.find('"', j + 1);
-            if (endA == std::string::npos || endB == std::string::npos)
-                return a.compare(i, std::string::npos, b, j, std::string::npos) == 0;
+        if (a[i] == L'"') {
+            const size_t endA = a.find(L'"', i + 1), endB = b.find(L'"', j + 1);
+            if (endA == std::wstring::npos || endB == std::wstring::npos)
+                return a.compare(i, std::wstring::npos, b, j, std::wstring::npos) == 0;
             i = endA;
             j = endB;
         }
@@ -26,19 +26,23 @@ bool SameFailure(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool ErrorBoxQueue::Report(std::string text, bool mayShowNow) {
-    const auto same = [&text](const std::string& other) { return SameFailure(text, other); };
-    if ((onScreen_ && same(*onScreen_)) || std::any_of(waiting_.begin(), waiting_.end(), same))
+bool ErrorBoxQueue::Holds(const std::wstring& text) const {
+    const auto same = [&text](const QueuedBox& other) { return SameFailure(text, other.text); };
+    return (onScreen_ && same(*onScreen_)) || std::any_of(waiting_.begin(), waiting_.end(), same);
+}
+
+bool ErrorBoxQueue::Report(QueuedBox box, bool mayShowNow) {
+    if (Holds(box.text))
         return false;
     if (!mayShowNow || onScreen_) {
-        waiting_.push_back(std::move(text));
+        waiting_.push_back(std::move(box));
         return false;
     }
-    onScreen_ = std::move(text);
+    onScreen_ = std::move(box);
     return true;
 }
 
-std::optional<std::string> ErrorBoxQueue::Next() {
+std::optional<QueuedBox> ErrorBoxQueue::Next() {
     if (onScreen_ || waiting_.empty())
         return std::nullopt;
     onScreen_ = std::move(waiting_.front());

@@ -39,8 +39,10 @@ struct UiTexts {
     const wchar_t* printScreenNoticeCaption;
     const wchar_t* printScreenNoticeText;
 
-    // The copy to the clipboard; the file's full path follows the text.
-    const wchar_t* clipboardFailure;
+    // The copy to the clipboard failed (another program held it, or memory ran out); the file's
+    // full path follows the text, in double quotes.
+    const wchar_t* clipboardBusy;
+    const wchar_t* clipboardNoMemory;
 
     // Settings dialog.
     const wchar_t* dialogCaption;

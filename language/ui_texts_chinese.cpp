@@ -54,7 +54,8 @@ constexpr UiTexts kChinese = {
         L"\r\n"
         L"现在打开这个设置页面吗？",
 
-    .clipboardFailure = L"图片已保存，但未能复制到剪贴板：\r\n",
+    .clipboardBusy = L"图片已保存，但未能复制到剪贴板：另一个程序正在使用剪贴板。\r\n",
+    .clipboardNoMemory = L"图片已保存，但未能复制到剪贴板：内存不足。\r\n",
 
     .dialogCaption = L"设置",
     .buttonOk = L"确定(&O)",

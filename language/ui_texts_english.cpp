@@ -57,7 +57,12 @@ constexpr UiTexts kEnglish = {
         L"\r\n"
         L"Open that settings page now?",
 
-    .clipboardFailure = L"The picture was saved, but it could not be copied to the clipboard:\r\n",
+    .clipboardBusy =
+        L"The picture was saved, but it could not be copied to the clipboard: "
+        L"another program is using the clipboard.\r\n",
+    .clipboardNoMemory =
+        L"The picture was saved, but it could not be copied to the clipboard: "
+        L"there is not enough memory.\r\n",
 
     .dialogCaption = L"Settings",
     .buttonOk = L"&OK",

@@ -34,10 +34,9 @@ class GlobalLock {
 // The clipboard, open until this goes.
 class OpenedClipboard {
   public:
-    explicit OpenedClipboard(HWND owner) {
+    OpenedClipboard(HWND owner, ULONGLONG patienceMs) {
         const ULONGLONG start = GetTickCount64();
-        while (!(open_ = OpenClipboard(owner) != FALSE) &&
-               GetTickCount64() - start < kOpenTimeoutMs)
+        while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount64() - start < patienceMs)
             Sleep(kOpenRetryMs);
     }
     ~OpenedClipboard() {
@@ -111,21 +110,22 @@ ClipboardCopy::ClipboardCopy(const TBitmap& picture) {
     failed_ = false;
 }
 
-bool ClipboardCopy::Put(HWND owner, const std::string& pngFile) {
+ClipboardResult ClipboardCopy::Put(HWND owner, const std::string& pngFile, bool patient) {
     if (failed_)
-        return false;
+        return ClipboardResult::noMemory;
     if (!dib_)
-        return true;
+        return ClipboardResult::copied;
     unique_hglobal dib = std::move(dib_);
     unique_hglobal png = pngFile.empty() ? unique_hglobal() : FileBytes(pngFile);
-    const OpenedClipboard clipboard(owner);
+    const OpenedClipboard clipboard(owner, patient ? kOpenTimeoutMs : 0);
     if (!clipboard.Open() || !EmptyClipboard())
-        return false;
+        return ClipboardResult::busy;
+    // The clipboard is open and ours: a refusal of the data is the system short of memory.
     if (!SetData(CF_DIB, std::move(dib)))
-        return false;
+        return ClipboardResult::noMemory;
     if (png)
         SetData(RegisterClipboardFormatW(kPngFormatName), std::move(png));
-    return true;
+    return ClipboardResult::copied;
 }
 
 }  // namespace quirtle

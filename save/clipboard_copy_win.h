@@ -10,18 +10,25 @@
 
 namespace quirtle {
 
+// How a copy ended; the picture's file is saved either way.
+enum class ClipboardResult {
+    copied,    // on the clipboard (or nothing to copy)
+    busy,      // another program held the clipboard
+    noMemory,  // the memory for the copy could not be had
+};
+
 class ClipboardCopy {
   public:
     // Nothing to copy: Put succeeds without touching the clipboard.
     ClipboardCopy() = default;
     // Takes the picture's pixels now, before saving hands them over to a writer. A picture
-    // without pixels gives nothing to copy. When the memory cannot be had, Put fails.
+    // without pixels gives nothing to copy. When the memory cannot be had, Put says so.
     explicit ClipboardCopy(const TBitmap& picture);
 
     // Puts the pixels (and, when pngFile is not empty, that file's bytes) on the clipboard, owned
-    // by the window. Another program may hold the clipboard for a moment: opening it is tried
-    // for about half a second. false when the copy could not be made; the memory goes either way.
-    bool Put(HWND owner, const std::string& pngFile);
+    // by the window. Another program may hold the clipboard for a moment: when patient, opening
+    // it is tried for about half a second, else once. The memory goes either way.
+    ClipboardResult Put(HWND owner, const std::string& pngFile, bool patient = true);
 
   private:
     unique_hglobal dib_;

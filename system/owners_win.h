@@ -78,6 +78,10 @@ struct FindHandleTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(HANDLE h) { FindClose(h); }
 };
+struct WinEventHookTraits {
+    static HWINEVENTHOOK Invalid() { return nullptr; }
+    static void Close(HWINEVENTHOOK h) { UnhookWinEvent(h); }
+};
 using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
 using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
@@ -90,6 +94,7 @@ using unique_global_atom = UniqueOwner<ATOM, GlobalAtomTraits>;  // one referenc
 using unique_hglobal = UniqueOwner<HGLOBAL, GlobalMemoryTraits>;
 using unique_file = UniqueOwner<HANDLE, FileHandleTraits>;
 using unique_find = UniqueOwner<HANDLE, FindHandleTraits>;
+using unique_hwineventhook = UniqueOwner<HWINEVENTHOOK, WinEventHookTraits>;
 
 // A DC obtained with GetDC: released with ReleaseDC on the same window.
 class WindowDc {

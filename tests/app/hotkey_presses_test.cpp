@@ -12,11 +12,13 @@ namespace {
 
 constexpr uint16_t kNone = 0, kAlt = 1, kCtrlAlt = 3;
 constexpr uint16_t kSnapshot = 0x2C, kF = 0x46, kG = 0x47, kA = 0x41;
+constexpr uint16_t kAddedCode = 0xFF;  // what PrintScreen's added Shift comes as
+constexpr uint16_t kAltKey = 0x12, kLeftCtrlKey = 0xA2, kLeftWinKey = 0x5B;
 
 // One event of the main window's queue, in queue order.
 struct Event {
-    enum Kind { HotKey, Down, Up } kind;
-    uint16_t key;
+    enum Kind { HotKey, Down, Up, OtherProgramInFront } kind;
+    uint16_t key = 0;
     uint16_t modifiers = 0;  // hotkey messages only: the combination's modifiers, which the
                              // decision does not depend on
     bool press = false;      // hotkey messages only: expected to count as a new press
@@ -33,6 +35,10 @@ Event Down(uint16_t key) {
 }
 Event Up(uint16_t key) {
     return {Event::Up, key};
+}
+// Another program's window came to the front, or the input desktop changed.
+Event OtherProgramInFront() {
+    return {Event::OtherProgramInFront};
 }
 
 struct Case {
@@ -60,6 +66,9 @@ TEST_P(HotKeyPressesTest, TellsPressesFromRepeats) {
                 break;
             case Event::Up:
                 presses.KeyUp(e.key);
+                break;
+            case Event::OtherProgramInFront:
+                presses.Forget();
                 break;
         }
     }
@@ -109,18 +118,47 @@ INSTANTIATE_TEST_SUITE_P(
              {Press(kAlt, kSnapshot), Down(kSnapshot), Repeat(kAlt, kSnapshot), Down(kSnapshot),
               Repeat(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Up(kSnapshot),
               Press(kNone, kSnapshot), Down(kSnapshot), Up(kSnapshot), Press(kAlt, kSnapshot)}},
-        // Other keys going up and down between repeats do not end the hold.
-        Case{"other keys change nothing",
-             {Press(kNone, kSnapshot), Down(kSnapshot), Down(kA), Up(kA), Repeat(kNone, kSnapshot),
+        // A keyboard repeats only the newest key: once another key went down, the held one
+        // repeats no more, and its next hotkey message is a new press.
+        Case{"another key going down ends the hold",
+             {Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Down(kA), Up(kA),
+              Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot)}},
+        // Under Wine Alt's own down comes after the hotkey message of Alt+PrintScreen, and the
+        // first repeat's hotkey message before its key's down.
+        Case{"modifiers going down do not end the hold",
+             {Press(kAlt, kSnapshot), Down(kAltKey), Down(kSnapshot), Repeat(kAlt, kSnapshot),
+              Down(kSnapshot), Down(kLeftCtrlKey), Down(kLeftWinKey), Repeat(kAlt, kSnapshot),
+              Up(kSnapshot), Up(kAltKey), Press(kAlt, kSnapshot)}},
+        Case{"other keys' releases and added codes do not end the hold",
+             {Press(kNone, kSnapshot), Down(kAddedCode), Down(kSnapshot), Up(kA),
+              Repeat(kNone, kSnapshot), Down(kAddedCode), Down(kSnapshot), Repeat(kNone, kSnapshot),
               Up(kSnapshot), Press(kNone, kSnapshot)}},
         // Key events of a combination that was never pressed are not kept.
         Case{"key events before any press",
              {Down(kSnapshot), Up(kSnapshot), Down(kSnapshot), Press(kNone, kSnapshot),
               Down(kSnapshot), Repeat(kNone, kSnapshot)}},
-        // A release that never arrived (the input went elsewhere) costs the next press only.
+        // A release that never arrived, with nothing else seen, costs the next press only.
         Case{"a missed release",
              {Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Down(kSnapshot),
-              Up(kSnapshot), Press(kNone, kSnapshot)}}),
+              Up(kSnapshot), Press(kNone, kSnapshot)}},
+        // An elevated window came up while the key was down, and Windows kept its release (and
+        // every key event after it) from this program: each press there is taken, and so is
+        // the first once the input comes back.
+        Case{"a release withheld behind another program's window",
+             {Press(kNone, kSnapshot), Down(kSnapshot), OtherProgramInFront(),
+              Press(kNone, kSnapshot), Press(kNone, kSnapshot), Press(kAlt, kSnapshot),
+              OtherProgramInFront(), Press(kNone, kSnapshot), Down(kSnapshot), Up(kSnapshot),
+              Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot)}},
+        Case{"a release withheld, then another key",
+             {Press(kCtrlAlt, kF), Down(kF), Down(kA), Up(kA), Press(kCtrlAlt, kF), Down(kF),
+              Repeat(kCtrlAlt, kF)}},
+        // A key held while another program comes to the front is taken once more; its repeats
+        // after that are refused again.
+        Case{"a hold across a change of the window in front",
+             {Press(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Down(kSnapshot),
+              OtherProgramInFront(), Press(kNone, kSnapshot), Down(kSnapshot),
+              Repeat(kNone, kSnapshot), Down(kSnapshot), Repeat(kNone, kSnapshot), Up(kSnapshot),
+              Press(kNone, kSnapshot)}}),
     CaseName());
 
 }  // namespace

@@ -4,11 +4,11 @@ import time
 import unittest
 from pathlib import Path
 
-from quirtle_e2e import (MB_TEXT_ID, PROBE, Scenario, crop_rgb, probe, read_bmp, read_rgb,
-                         settings_text, wait_for, wait_pictures, windows_path, xdotool)
+from quirtle_e2e import (MB_TEXT_ID, PROBE, Scenario, crop_rgb, picture_files, probe, read_bmp,
+                         read_rgb, settings_text, wait_for, wait_pictures, windows_path, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION
 
-CLIPBOARD_FAILURE = "图片已保存，但未能复制到剪贴板：\r\n"
+CLIPBOARD_BUSY = "图片已保存，但未能复制到剪贴板：另一个程序正在使用剪贴板。\r\n"
 BEFORE = "put there before the capture"
 
 
@@ -119,7 +119,7 @@ class Clipboard(Scenario):
         [picture] = wait_pictures(self.shots)
         box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
         self.screenshot("clipboard-busy", box.rect)
-        self.assertEqual(box.child_text(MB_TEXT_ID), CLIPBOARD_FAILURE + windows_path(picture))
+        self.assertEqual(box.child_text(MB_TEXT_ID), f'{CLIPBOARD_BUSY}"{windows_path(picture)}"')
         self.assertIn(windows_path(picture),
                       wait_for(lambda: record.exists() and record.read_text("utf-8"),
                                what="the command to run"))
@@ -132,6 +132,29 @@ class Clipboard(Scenario):
         second = wait_pictures(self.shots, count=2)[-1]
         time.sleep(1)
         self.assert_copied(second, read_bmp(second))
+
+    def test_presses_while_the_clipboard_stays_held_give_one_box(self):
+        record = self.folder / "commands.txt"
+        self.start_with(1, CopyToClipboard=1, Command=windows_path(PROBE),
+                        Parameter=f"record-line {windows_path(record)} %filename%")
+        self.helper("clipboard-hold", 6000)
+        probe("presses", "snapshot", 3, 1000)
+        pictures = sorted(wait_pictures(self.shots, count=3), key=lambda p: p.stat().st_mtime_ns)
+        commands = wait_for(lambda: record.exists() and
+                            len(record.read_text("utf-8").splitlines()) == 3 and
+                            record.read_text("utf-8"), what="a command after each picture")
+        for picture in pictures:
+            self.assertIn(windows_path(picture), commands)
+        # One box, naming the first picture; the presses behind it added none.
+        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
+        self.assertEqual(box.child_text(MB_TEXT_ID),
+                         f'{CLIPBOARD_BUSY}"{windows_path(pictures[0])}"')
+        self.assertEqual(len(self.message_boxes(self.app)), 1)
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+        time.sleep(1.5)
+        self.assertEqual(self.message_boxes(self.app), [], "a waiting box for the same failure")
+        self.assertEqual(len(picture_files(self.shots)), 3)
 
 
 if __name__ == "__main__":

@@ -4,8 +4,10 @@ import time
 import unittest
 
 from quirtle_e2e import (MB_TEXT_ID, anonymous_memory_kib, crop_rgb, darkened, linux_pid_of,
-                         read_bmp, wait_for, wait_pictures, with_crosshair, xdotool)
+                         probe, read_bmp, wait_for, wait_pictures, with_crosshair, xdotool)
 from region_scenario import LEFT, RIGHT, SELECTION, RegionScenario
+
+WM_CHAR = 0x0102
 
 
 class Cancelling(RegionScenario):
@@ -18,8 +20,13 @@ class Cancelling(RegionScenario):
 
     def test_esc_while_tracking_saves_nothing(self):
         self.start_with()
-        self.region_hotkey()
+        overlay = self.region_hotkey()
         xdotool("mousemove", 200, 200)
+        # Characters whose low byte is Esc's 27 (Л on a Russian layout, ě on a Czech one) are
+        # other keys: the overlay stays.
+        for character in (0x041B, 0x011B):
+            probe("send", overlay.hwnd, WM_CHAR, character, 0)
+            self.assertTrue(self.overlay_visible(), hex(character))
         self.keys("escape")
         self.wait_overlay_gone()
         self.assert_nothing_saved()

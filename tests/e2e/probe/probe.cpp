@@ -26,6 +26,8 @@
 //                                starting ms milliseconds after the one before
 //   record <file> [args...]      writes its own command line (UTF-8) to the file (a post-save
 //                                command that tells what it was given)
+//   record-line <file> [args...] adds its own command line (UTF-8) as a line at the end of the
+//                                file (a post-save command that tells each run what it was given)
 //   taskbar-created              broadcasts "TaskbarCreated", as the shell does when it restarts
 //   end-session <pid>            log-off as Windows does it to every top-level window of the
 //                                process: WM_QUERYENDSESSION to each, then WM_ENDSESSION with
@@ -881,6 +883,15 @@ int main(int argc, char** argv) {
     if (command == "record" && argc >= 3) {
         const std::string line = Utf8(GetCommandLineW());
         FILE* out = std::fopen(argv[2], "wb");
+        if (!out)
+            return 1;
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fclose(out);
+        return 0;
+    }
+    if (command == "record-line" && argc >= 3) {
+        const std::string line = Utf8(GetCommandLineW()) + "\n";
+        FILE* out = std::fopen(argv[2], "ab");
         if (!out)
             return 1;
         std::fwrite(line.data(), 1, line.size(), out);
