@@ -58,7 +58,7 @@ class IdatCompressor {
 // near-optimal parsing, in pieces of at most kNearOptimalPieceBytes side by side, by
 // compressors made for that write only.
 inline constexpr size_t kSmallImageDataBytes = size_t{1024} * 1024;
-inline constexpr size_t kNearOptimalPieceBytes = size_t{256} * 1024;
+inline constexpr size_t kNearOptimalPieceBytes = size_t{64} * 1024;
 
 // The libdeflate level used for a zlib level and this many bytes of scanlines: for zlib's level 7
 // the one that, on screenshots of every kind, gives files no larger than zlib's (within 1%) in
