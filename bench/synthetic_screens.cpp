@@ -298,6 +298,29 @@ Canvas GradientsScreen(int width, int height) {
     return c;
 }
 
+// A smooth gradient over the whole screen (red across, green down, blue along the diagonal, a
+// step every few pixels) with flat 32x32 blocks on every other cell of a grid, as tiles over a
+// shaded wallpaper: long runs of tiny differences broken into pieces that repeat.
+Canvas GradientBlocksScreen(int width, int height) {
+    static const Colour blocks[] = {
+        {200, 40, 40}, {40, 160, 60}, {30, 60, 200}, {230, 200, 40}, {240, 240, 240}};
+    Canvas c(width, height);
+    const int across = std::max(width - 1, 1), down = std::max(height - 1, 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int bx = x / 32, by = y / 32;
+            if ((bx + by) % 2 == 0) {
+                c.Set(x, y, blocks[(bx * 7 + by * 3) % 5]);
+            } else {
+                c.Set(x, y,
+                      {static_cast<uint8_t>(x * 255 / across), static_cast<uint8_t>(y * 255 / down),
+                       static_cast<uint8_t>((x + y) * 255 / (across + down))});
+            }
+        }
+    }
+    return c;
+}
+
 }  // namespace
 
 std::vector<SyntheticScreen> SyntheticScreens() {
@@ -321,6 +344,11 @@ std::vector<SyntheticScreen> SyntheticScreens() {
     add("region_64x48", "region", toolbar.Crop(40, 50, 64, 48));
     add("region_200x100", "region", patterns.Crop(400, 200, 200, 100));
     add("region_400x300", "region", dialog.Crop(400, 160, 400, 300));
+
+    const Canvas gradientBlocks = GradientBlocksScreen(1920, 1080);
+    add("gradient_blocks_1920x1080", "gradient_blocks", gradientBlocks);
+    add("gradient_blocks_200x100", "gradient_blocks", gradientBlocks.Crop(735, 840, 200, 100));
+    add("gradient_blocks_7680x4320", "gradient_blocks", GradientBlocksScreen(7680, 4320));
 
     Canvas desktop16 = ToolbarScreen(1280, 800);
     Dialog(desktop16, 300, 120, 460, 420);

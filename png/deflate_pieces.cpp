@@ -50,7 +50,7 @@ struct Piece {
 }  // namespace
 
 size_t DeflatePieceCount(size_t inputBytes, size_t pieceBytes) {
-    return std::max<size_t>(inputBytes / std::max<size_t>(pieceBytes, 1), 1);
+    return std::clamp<size_t>(inputBytes / std::max<size_t>(pieceBytes, 1), 1, kMaxDeflatePieces);
 }
 
 size_t DeflatePiecesBound(size_t inputBytes, size_t pieceBytes) {

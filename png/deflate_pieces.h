@@ -11,14 +11,18 @@ struct libdeflate_compressor;
 
 namespace quirtle {
 
-// Bytes of input per piece: large enough that starting over without history costs nothing
-// measurable in size, small enough that two threads share a 1280x800 frame evenly.
+// Bytes of input per piece, at least: large enough that starting over without history costs
+// nothing measurable in size, small enough that two threads share a 1280x800 frame evenly.
 inline constexpr size_t kDeflatePieceBytes = size_t{512} * 1024;
+// Pieces of one stream, at most: larger inputs get larger pieces. Each new start costs a little
+// (on a smooth gradient's rows some 0.03% of the stream), which 47 pieces of a 4K frame add up to
+// 2.5% and 190 of an 8K one to 6%; 16 are still twice the threads that work on them.
+inline constexpr size_t kMaxDeflatePieces = 16;
 
-// pieceBytes below is the piece size (at least 1 is used); every size other than the default is
-// for tests, which reach the cutting with small inputs.
+// pieceBytes below is the smallest piece size (at least 1 is used); every size other than the
+// default is for tests, which reach the cutting with small inputs.
 
-// The number of pieces an input of this size is cut into (at least 1).
+// The number of pieces an input of this size is cut into (1 to kMaxDeflatePieces).
 size_t DeflatePieceCount(size_t inputBytes, size_t pieceBytes = kDeflatePieceBytes);
 
 // Output room that DeflateInPieces needs for an input of this size.

@@ -48,13 +48,22 @@ int LibdeflateLevelFor(int zlibLevel, size_t inputBytes) {
         return zlibLevel;  // the other levels keep their number
     }
     // Measured against zlib's level 7 on screenshots of every kind (bench/encoder_ratios: text
-    // pages, a dashboard, a photo, fine 1-4 pixel patterns, dialogs, toolbars, gradients, small
-    // regions, a 16-bit desktop). libdeflate's level 6 is 0.97x on text pages but up to 1.6x on
-    // gradients and fine patterns, level 7 still 1.08x on gradients; level 8's two-step lazy
-    // matching is 0.88-0.99x on all of them (deeper search is what gradients and fine patterns
-    // need). A tiny region is a few dozen bytes where two more are a few percent: there the best
-    // parsing costs little.
+    // pages, a dashboard, a photo, fine 1-4 pixel patterns, dialogs, toolbars, gradients, smooth
+    // gradients with blocks, small regions, a 16-bit desktop). libdeflate's level 6 is 0.97x on
+    // text pages but up to 1.6x on gradients and fine patterns, level 7 still 1.08x on
+    // gradients; level 8's two-step lazy matching is 0.88-0.99x on whole screens (deeper search
+    // is what gradients and fine patterns need). On small parts of a smooth gradient every lazy
+    // level loses: 200x100 pixels of one are up to 1.03x at level 8 and 9, 1.1x at 7, and only
+    // the near-optimal parse (0.82-0.98x) is always smaller. It takes some 25 times zlib's time,
+    // which below a megabyte of scanlines is tens of milliseconds shared out between threads.
     return inputBytes < kSmallImageDataBytes ? 12 : 8;
+}
+
+size_t PieceBytesFor(size_t inputBytes, size_t pieceBytes) {
+    // The near-optimal parse keeps a margin of several percent, so its pieces can be small
+    // enough for every thread to take one of a region.
+    return inputBytes < kSmallImageDataBytes ? std::min(pieceBytes, kNearOptimalPieceBytes)
+                                             : pieceBytes;
 }
 
 IdatCompressor::IdatCompressor(ByteSink& sink, int level, size_t payloadLimit, size_t expectedBytes,
@@ -115,7 +124,8 @@ void IdatCompressor::DrainFrom(const uint8_t* scanlines, size_t count) {
 }
 
 void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
-    const size_t bound = DeflatePiecesBound(count, pieceBytes_);
+    const size_t pieceBytes = PieceBytesFor(count, pieceBytes_);
+    const size_t bound = DeflatePiecesBound(count, pieceBytes);
     const size_t overhead = sizeof kZlibHeader + kAdlerBytes;
     if (bound > std::numeric_limits<size_t>::max() - overhead) {
         OutOfMemory();
@@ -138,7 +148,7 @@ void IdatCompressor::CompressAndEmit(const uint8_t* input, size_t count) {
         throw EPngError("The image data compressor could not be started (not enough memory).");
     }
     const size_t deflated = DeflateInPieces(compressor, level, input, count,
-                                            stream.get() + sizeof kZlibHeader, pieceBytes_);
+                                            stream.get() + sizeof kZlibHeader, pieceBytes);
     const uint32_t adler = libdeflate_adler32(1, input, count);
     uint8_t* trailer = stream.get() + sizeof kZlibHeader + deflated;
     trailer[0] = static_cast<uint8_t>(adler >> 24);

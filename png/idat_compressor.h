@@ -54,13 +54,19 @@ class IdatCompressor {
     size_t used_ = 0;
 };
 
-// Image data below this size (a region of some 30x30 pixels) is compressed with libdeflate's
-// best parsing, by a compressor made for that write only.
-inline constexpr size_t kSmallImageDataBytes = size_t{4} * 1024;
+// Image data below this size (a region of some 580x580 pixels) is compressed with libdeflate's
+// near-optimal parsing, in pieces of at most kNearOptimalPieceBytes side by side, by
+// compressors made for that write only.
+inline constexpr size_t kSmallImageDataBytes = size_t{1024} * 1024;
+inline constexpr size_t kNearOptimalPieceBytes = size_t{64} * 1024;
 
 // The libdeflate level used for a zlib level and this many bytes of scanlines: for zlib's level 7
 // the one that, on screenshots of every kind, gives files no larger than zlib's (within 1%) in
 // the least time; the other levels keep their number. -1 for a level outside 0 to 9.
 int LibdeflateLevelFor(int zlibLevel, size_t inputBytes);
+
+// The smallest piece for this many bytes of scanlines, when large images are cut into pieces of
+// at least pieceBytes.
+size_t PieceBytesFor(size_t inputBytes, size_t pieceBytes);
 
 }  // namespace quirtle

@@ -69,7 +69,7 @@ std::vector<uint8_t> InPieces(int level, const std::vector<uint8_t>& input,
     return out;
 }
 
-TEST(DeflatePieces, CutsOnlyInputsOfTwoPiecesAndMore) {
+TEST(DeflatePieces, CutsOnlyInputsOfTwoPiecesAndMoreIntoAtMostTheMaximum) {
     const struct {
         size_t bytes;
         size_t pieceBytes;
@@ -80,9 +80,13 @@ TEST(DeflatePieces, CutsOnlyInputsOfTwoPiecesAndMore) {
         {2 * kDeflatePieceBytes - 1, kDeflatePieceBytes, 1},
         {2 * kDeflatePieceBytes, kDeflatePieceBytes, 2},
         {7 * kDeflatePieceBytes + 5, kDeflatePieceBytes, 7},
+        // An 8K frame's 99.5 MB: larger pieces, not more of them.
+        {size_t{4320} * (1 + 3 * 7680), kDeflatePieceBytes, kMaxDeflatePieces},
+        {kMaxDeflatePieces * kDeflatePieceBytes - 1, kDeflatePieceBytes, kMaxDeflatePieces - 1},
         {199, 100, 1},
         {200, 100, 2},
         {5, 1, 5},
+        {5000, 1, kMaxDeflatePieces},
         {5, 0, 5},  // no piece is smaller than one byte
     };
     for (const auto& c : cases) {

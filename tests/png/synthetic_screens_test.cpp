@@ -68,8 +68,8 @@ TEST_P(SyntheticScreens, AtMostOnePercentLargerThanZlibLevel7AndDecodeExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SyntheticScreens,
-                         ::testing::Values("patterns", "dialog", "toolbar", "gradients", "region",
-                                           "desktop16"),
+                         ::testing::Values("patterns", "dialog", "toolbar", "gradients",
+                                           "gradient_blocks", "region", "desktop16"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
