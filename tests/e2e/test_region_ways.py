@@ -70,7 +70,9 @@ class RegionValuesOtherThanOne(RegionWays):
         dimmed = original[:2] + (darkened(original[2], 64),)
         self.region_hotkey()
         shown = self.settled_screen("overlay", differing_from=original)
-        self.assertIn(shown, self.dimmed_with_pointer(dimmed), "the overlay as it always was")
+        candidates = self.dimmed_with_pointer(dimmed)
+        self.assertTrue(shown in candidates, f"overlay: first differences (x, y, shown, "
+                        f"expected): {differing_pixels(shown, candidates[0])}")
         # Tracking: on, the pointer's position and the magnifier would show beside it.
         xdotool("mousemove", 400, 300)
         shown = self.settled_screen("tracking", differing_from=shown)
