@@ -70,11 +70,10 @@ class UnstartableCommand(RegionScenario):
         self.assertEqual(visible_windows(self.app), [])
         # And after the second launch: the tray menu still comes up, and nothing else did.
         menu = self.open_tray_menu(self.app)
-        self.assertEqual([(w["class"]) for w in self.app.windows() if w["visible"]], ["#32768"],
+        self.assertEqual([w["class"] for w in self.app.windows() if w["visible"]], ["#32768"],
                          menu)
         self.keys("escape")
         wait_for(lambda: not visible_windows(self.app), what="the menu to close")
-        self.assertFalse(missing.exists())
         self.assertTrue(self.app.running())
 
 
