@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +10,11 @@
 #include "settings/settings_dialog_layout.h"
 
 namespace quirtle {
+
+void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+
 namespace {
 
 namespace dc = dialog_control;
