@@ -44,20 +44,26 @@ class DefaultMode(HotKeyScenario):
         screen = self.screen_pixels("screen")
         self.assertEqual(read_bmp(picture), crop_rgb(screen, tuple(pattern.info["rect"])))
 
-    def test_two_captures_in_one_second_leave_two_files(self):
+    def test_a_taken_name_gets_the_first_free_number_of_its_second(self):
         self.start_with()
-        for _ in range(5):
-            before = len(picture_files(self.shots))
-            self.keys("snapshot", "snapshot")
-            files = wait_pictures(self.shots, before + 2)
-            numbered = [f for f in files if f.stem.endswith("_2")]
-            if numbered:
-                original = numbered[0].with_name(numbered[0].stem[:-2] + numbered[0].suffix)
-                self.assertTrue(original.exists())
-                self.assertEqual(read_bmp(original)[:2], (1280, 800))
-                self.assertEqual(read_bmp(numbered[0])[:2], (1280, 800))
-                return
-        self.fail("no two captures landed in the same second")
+        self.shots.mkdir(parents=True, exist_ok=True)
+        # Each second the press can land in already holds its plain name, _2 and _4.
+        planted = {}
+        now = time.time()
+        for ahead in range(5):
+            stem = "Quirtle_" + time.strftime("%Y-%m-%d_%H-%M-%S", time.localtime(now + ahead))
+            for number in ("", "_2", "_4"):
+                path = self.shots / f"{stem}{number}.bmp"
+                path.write_bytes(f"planted as {path.name}".encode())
+                planted[path] = path.read_bytes()
+        self.keys("snapshot")
+        files = wait_pictures(self.shots, len(planted) + 1)
+        [picture] = [f for f in files if f not in planted]
+        self.assertRegex(picture.name, r"^Quirtle_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_3\.bmp$")
+        self.assertIn(picture.with_name(picture.name.replace("_3.bmp", ".bmp")), planted)
+        self.assertEqual(read_bmp(picture)[:2], (1280, 800))
+        for path, content in planted.items():
+            self.assertEqual(path.read_bytes(), content, f"{path.name} was changed")
 
     def test_full_screen_notice_makes_the_window_capture_take_the_whole_desktop(self):
         app = self.start_with()

@@ -4,10 +4,10 @@ import unittest
 import test_shell
 from quirtle_e2e import (MB_TEXT_ID, controls, probe, settings_text, wait_for, wine_reg,
                          xdotool)
-from test_settings_dialog import (CHECK_DEFAULT, COM_NAME_FORMAT, COM_PIC_FORMAT, LABEL_ACTIVE,
-                                  LABEL_FULL, LABEL_NAME_FORMAT, LABEL_PIC_FORMAT, LABEL_RECT,
-                                  LABEL_SAVE_PATH, LAYOUT, MOD_ALT_CONTROL, SettingsDialog,
-                                  client_rect, ini_values, ink_size, scaled)
+from test_settings_dialog import (CHECK_DEFAULT, CLIENT_SIZE, COM_NAME_FORMAT, COM_PIC_FORMAT,
+                                  LABEL_ACTIVE, LABEL_FULL, LABEL_NAME_FORMAT, LABEL_PIC_FORMAT,
+                                  LABEL_RECT, LABEL_SAVE_PATH, LAYOUT, MOD_ALT_CONTROL,
+                                  SettingsDialog, client_rect, ini_values, ink_size, scaled)
 
 MENU_CAPTIONS = ["Full screen", "Active window", "Region", "-", "&Options", "&About", "Ver 0.5",
                  "@Durnavel", "-", "&Exit"]
@@ -58,7 +58,7 @@ class English(SettingsDialog):
         screen = self.screen_pixels(f"dialog-{dpi}dpi")
         self.screenshot(f"dialog-en-{dpi}dpi", dialog.rect)
         header, c = controls(dialog.hwnd)
-        self.assertEqual(header["client"], [scaled(279, dpi), scaled(352, dpi)])
+        self.assertEqual(header["client"], [scaled(n, dpi) for n in CLIENT_SIZE])
         for entry in LAYOUT:
             control_id = entry[0]
             with self.subTest(control=control_id, dpi=dpi):

@@ -110,8 +110,8 @@ class SaveFolderOnASmallDisk(Scenario):
                 subprocess.run(["dd", "if=/dev/zero", f"of={filler}", "bs=64k"],
                                capture_output=True, timeout=60)
                 self.keys("snapshot")
-                text = self.expect_error_box(app)
-                self.assertTrue(text, "an error box without text")
+                # The guide's text for a picture that could not be written.
+                self.assertEqual(self.expect_error_box(app), "Stream write error.")
                 self.assertEqual(picture_files(disk), [], "a partial picture was left")
                 self.assertTrue(app.running())
                 filler.unlink()

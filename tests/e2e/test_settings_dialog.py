@@ -2,8 +2,9 @@
 import time
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, Scenario, click_control, controls, picture_files, probe,
-                         settings_text, wait_for, wait_pictures, windows_path, wine_reg)
+from quirtle_e2e import (MB_TEXT_ID, SOURCE_DIR, Scenario, click_control, controls,
+                         picture_files, probe, settings_text, wait_for, wait_pictures,
+                         windows_path, wine_reg)
 
 # Control ids in the dialog's window tree.
 BTN_OK, BTN_CANCEL, HOTKEY_GROUP, HOTKEY_FULL, HOTKEY_ACTIVE, HOTKEY_RECT = 101, 102, 103, 104, 105, 106
@@ -11,30 +12,25 @@ CHECK_DEFAULT, EDIT_FULL, EDIT_ACTIVE, LABEL_FULL, LABEL_ACTIVE, LABEL_RECT = 10
 GROUP_SAVE, PATH_BOX, COM_PIC_FORMAT, COM_NAME_FORMAT = 113, 114, 115, 116
 LABEL_SAVE_PATH, LABEL_PIC_FORMAT, LABEL_NAME_FORMAT, BROWSE_BUTTON = 117, 118, 119, 120
 
-HOTKEY_GROUP_ORIGIN, GROUP_SAVE_ORIGIN = (8, 8), (8, 168)
-# (id, parent origin, left, top, width, height, class, text) at 96 dpi, as the dialog's layout
-# table describes it; positions are inside the parent group box.
-LAYOUT = [
-    (BTN_OK, (0, 0), 10, 323, 75, 25, "Button", "确定(&O)"),
-    (BTN_CANCEL, (0, 0), 193, 323, 75, 25, "Button", "取消(&C)"),
-    (HOTKEY_GROUP, (0, 0), 8, 8, 260, 153, "Button", "快捷键"),
-    (GROUP_SAVE, (0, 0), 8, 168, 260, 145, "Button", "保存选项"),
-    (CHECK_DEFAULT, HOTKEY_GROUP_ORIGIN, 12, 24, 117, 17, "Button", "使用默认快捷键"),
-    (LABEL_FULL, HOTKEY_GROUP_ORIGIN, 45, 48, 60, 13, "Static", "全屏截图："),
-    (LABEL_ACTIVE, HOTKEY_GROUP_ORIGIN, 45, 78, 60, 13, "Static", "活动窗口："),
-    (LABEL_RECT, HOTKEY_GROUP_ORIGIN, 12, 110, 60, 13, "Static", "区域截图："),
-    (HOTKEY_FULL, HOTKEY_GROUP_ORIGIN, 118, 44, 121, 21, "msctls_hotkey32", None),
-    (HOTKEY_ACTIVE, HOTKEY_GROUP_ORIGIN, 118, 74, 121, 21, "msctls_hotkey32", None),
-    (HOTKEY_RECT, HOTKEY_GROUP_ORIGIN, 84, 106, 155, 21, "msctls_hotkey32", None),
-    (EDIT_FULL, HOTKEY_GROUP_ORIGIN, 118, 44, 121, 21, "Edit", "PrintScreen"),
-    (EDIT_ACTIVE, HOTKEY_GROUP_ORIGIN, 118, 74, 121, 21, "Edit", "Alt+PrintScreen"),
-    (LABEL_SAVE_PATH, GROUP_SAVE_ORIGIN, 16, 32, 60, 13, "Static", "保存位置："),
-    (LABEL_PIC_FORMAT, GROUP_SAVE_ORIGIN, 16, 68, 60, 13, "Static", "图片格式："),
-    (LABEL_NAME_FORMAT, GROUP_SAVE_ORIGIN, 16, 104, 60, 13, "Static", "名称规则："),
-    (PATH_BOX, GROUP_SAVE_ORIGIN, 84, 28, 155, 21, "Edit", None),
-    (COM_PIC_FORMAT, GROUP_SAVE_ORIGIN, 84, 64, 155, 21, "ComboBox", None),
-    (COM_NAME_FORMAT, GROUP_SAVE_ORIGIN, 84, 100, 155, 21, "ComboBox", None),
-]
+
+def read_layout():
+    """The dialog's client size and its controls at 96 dpi from the layout file the unit tests
+    read too: (id, parent origin, left, top, width, height, class, text) per control."""
+    text = (SOURCE_DIR / "tests" / "settings" / "settings_dialog_layout.txt").read_text("utf-8")
+    rows = [line.split() for line in text.splitlines() if line.strip() and not line.startswith("#")]
+    by_name = {row[0]: row for row in rows}
+    (_, _, _, _, _, width, height, _, _), controls_rows = rows[0], rows[1:]
+
+    def origin(parent):
+        return (0, 0) if parent == "-" else (int(by_name[parent][3]), int(by_name[parent][4]))
+
+    layout = [(int(row[1]), origin(row[2]), *map(int, row[3:7]), row[7],
+               None if row[8] == "-" else row[8]) for row in controls_rows]
+    return (int(width), int(height)), layout
+
+
+CLIENT_SIZE, LAYOUT = read_layout()
+
 # Tab order: the buttons, the hotkey group's controls, the save group's controls.
 TAB_ORDER = [BTN_OK, BTN_CANCEL, HOTKEY_FULL, HOTKEY_ACTIVE, HOTKEY_RECT, CHECK_DEFAULT, EDIT_FULL,
              EDIT_ACTIVE, PATH_BOX, COM_PIC_FORMAT, COM_NAME_FORMAT]
@@ -131,7 +127,7 @@ class FreshInstallation(SettingsDialog):
         self.assertEqual(dialog["title"], "设置")
         self.assertFalse(self.ini.exists(), "opening the dialog creates no file")
         header, c = controls(dialog.hwnd)
-        self.assertEqual(header["client"], [279, 352])
+        self.assertEqual(header["client"], list(CLIENT_SIZE))
         for entry in LAYOUT:
             control_id, cls, text = entry[0], entry[6], entry[7]
             with self.subTest(control=control_id):
@@ -479,7 +475,7 @@ class HighDpi(SettingsDialog):
         screen = self.screen_pixels(f"dialog-{dpi}dpi")
         self.screenshot(f"dialog-{dpi}dpi", dialog.rect)
         header, c = controls(dialog.hwnd)
-        self.assertEqual(header["client"], [scaled(279, dpi), scaled(352, dpi)])
+        self.assertEqual(header["client"], [scaled(n, dpi) for n in CLIENT_SIZE])
         for entry in LAYOUT:
             with self.subTest(control=entry[0], dpi=dpi):
                 rect, expected = c[entry[0]]["rect"], client_rect(entry, dpi)

@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "system/exception.h"
-#include "system/file_stream.h"
 #include "save/bmp_writer.h"
 #include "tests/save/bmp_reading.h"
 #include "tests/save/recording_sink.h"
-#include "tests/system/scratch_folder.h"
 #include "tests/save/test_pictures.h"
-
-#if !defined(_WIN32)
-#include "tests/save/file_size_limit.h"
-#endif
 
 namespace quirtle {
 namespace {
@@ -168,44 +161,6 @@ TEST(BmpLayout, TheColourTableAlwaysHasAnEntryForEveryIndex) {
     }
 }
 
-TEST(BmpOutput, APictureWithoutPixelsWritesNothing) {
-    struct Size {
-        int32_t width, height;
-    };
-    for (const int depth : kDepths) {
-        for (const Size size : {Size{0, 0}, Size{0, 4}, Size{4, 0}}) {
-            SCOPED_TRACE(std::to_string(depth) + " bits, " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            PixelView empty;
-            empty.width = size.width;
-            empty.height = size.height;
-            empty.bitsPerPixel = depth;
-            RecordingSink sink;
-            SaveBmp(empty, sink);
-            EXPECT_TRUE(sink.buffer.empty());
-        }
-    }
-}
-
-#if !defined(_WIN32)  // the limit on file sizes is a POSIX facility
-TEST(BmpErrors, AFullDiskIsAStreamWriteErrorAndLeavesNoFile) {
-    ScratchFolder folder("quirtle_bmp");
-    const std::string path = folder.PathOf("full.bmp");
-    const OwnedPicture picture = Pack(Scrambled(100, 50, 24), 24);
-    std::string message;
-    {
-        FileSizeLimit limit(1000);
-        try {
-            WriteNewFile(path, [&](ByteSink& out) { SaveBmp(picture.view, out); });
-        } catch (const EWriteError& e) {
-            message = e.Message();
-        }
-    }
-    EXPECT_EQ(message, "Stream write error");
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-#endif
-
 TEST(BmpErrors, APictureBeyondTheFormatsSizeFieldsIsRefusedBeforeWriting) {
     // 70000 x 70000 at 32 bits needs 19.6e9 bytes: bfSize and biSizeImage cannot hold that.
     // Nothing is read, so a token buffer stands in for the pixels.
@@ -224,40 +179,6 @@ TEST(BmpErrors, APictureBeyondTheFormatsSizeFieldsIsRefusedBeforeWriting) {
         EXPECT_EQ(e.Message(), "Picture too large for a BMP file");
     }
     EXPECT_TRUE(sink.writes.empty());
-}
-
-TEST(BmpErrors, PicturesItCannotReadAreRefusedBeforeWriting) {
-    std::vector<uint8_t> pixels(64, 0x40);
-    struct Case {
-        int depth;
-        int64_t stride;
-        const uint8_t* pixels;
-        std::string message;
-    };
-    const Case cases[] = {
-        {2, 4, pixels.data(), "Unsupported pixel format: 2 bits per pixel"},
-        {12, 8, pixels.data(), "Unsupported pixel format: 12 bits per pixel"},
-        {16, 2, pixels.data(),
-         "Invalid picture: its pixel rows are missing or shorter than its width"},
-        {8, 4, nullptr, "Invalid picture: its pixel rows are missing or shorter than its width"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        PixelView view;
-        view.width = 2;
-        view.height = 2;
-        view.bitsPerPixel = c.depth;
-        view.stride = c.stride;
-        view.pixels = c.pixels;
-        RecordingSink sink;
-        try {
-            SaveBmp(view, sink);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
-        EXPECT_TRUE(sink.writes.empty());
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include <jpeglib.h>
@@ -37,9 +38,32 @@ bool Decode(jpeg_decompress_struct* cinfo, const std::vector<uint8_t>* file, Dec
         return false;
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, file->data(), static_cast<unsigned long>(file->size()));
+    jpeg_save_markers(cinfo, JPEG_COM, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
     out->jfif = cinfo->saw_JFIF_marker;
     out->jpegColourSpace = cinfo->jpeg_color_space;
+    out->precision = cinfo->data_precision;
+    out->progressive = cinfo->progressive_mode;
+    out->arithmetic = cinfo->arith_code;
+    out->adobe = cinfo->saw_Adobe_marker;
+    out->restartInterval = cinfo->restart_interval;
+    out->jfifMajor = cinfo->JFIF_major_version;
+    out->jfifMinor = cinfo->JFIF_minor_version;
+    out->densityUnit = cinfo->density_unit;
+    out->xDensity = cinfo->X_density;
+    out->yDensity = cinfo->Y_density;
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m != nullptr; m = m->next)
+        ++out->commentMarkers;
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        const jpeg_component_info& info = cinfo->comp_info[c];
+        out->frame.push_back({info.component_id, info.h_samp_factor, info.v_samp_factor,
+                              info.quant_tbl_no, info.dc_tbl_no, info.ac_tbl_no});
+    }
+    for (const JQUANT_TBL* table : cinfo->quant_tbl_ptrs) {
+        if (table == nullptr)
+            break;
+        out->quantTables.emplace_back(std::begin(table->quantval), std::end(table->quantval));
+    }
     cinfo->out_color_space = JCS_RGB;
     jpeg_start_decompress(cinfo);
     out->width = static_cast<int>(cinfo->output_width);
@@ -51,28 +75,6 @@ bool Decode(jpeg_decompress_struct* cinfo, const std::vector<uint8_t>* file, Dec
         jpeg_read_scanlines(cinfo, &row, 1);
     }
     jpeg_finish_decompress(cinfo);
-    return true;
-}
-
-bool Encode(jpeg_compress_struct* cinfo, const PixelValues* picture, std::vector<uint8_t>* rgb,
-            unsigned char** output, unsigned long* size, ErrorTrap* trap) {
-    if (setjmp(trap->jump) != 0)
-        return false;
-    jpeg_create_compress(cinfo);
-    jpeg_mem_dest(cinfo, output, size);
-    cinfo->image_width = static_cast<JDIMENSION>(picture->width);
-    cinfo->image_height = static_cast<JDIMENSION>(picture->height);
-    cinfo->input_components = 3;
-    cinfo->in_color_space = JCS_RGB;
-    jpeg_set_defaults(cinfo);
-    jpeg_set_quality(cinfo, 90, TRUE);
-    cinfo->dct_method = JDCT_FLOAT;
-    jpeg_start_compress(cinfo, TRUE);
-    while (cinfo->next_scanline < cinfo->image_height) {
-        JSAMPROW row = rgb->data() + size_t(cinfo->next_scanline) * picture->width * 3;
-        jpeg_write_scanlines(cinfo, &row, 1);
-    }
-    jpeg_finish_compress(cinfo);
     return true;
 }
 
@@ -152,29 +154,6 @@ DecodedJpeg DecodeJpeg(const std::vector<uint8_t>& file) {
         out.error = trap.message;
     jpeg_destroy_decompress(&cinfo);
     return out;
-}
-
-std::vector<uint8_t> ReferenceJpeg(const PixelValues& bgr24) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(bgr24.values.size() * 3);
-    for (uint32_t v : bgr24.values) {
-        rgb.push_back(Red(v));
-        rgb.push_back(Green(v));
-        rgb.push_back(Blue(v));
-    }
-    unsigned char* output = nullptr;
-    unsigned long size = 0;
-    ErrorTrap trap{};
-    SetUpTrap(&trap);
-    jpeg_compress_struct cinfo{};
-    cinfo.err = &trap.manager;
-    const bool done = Encode(&cinfo, &bgr24, &rgb, &output, &size, &trap);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<uint8_t> file;
-    if (done)
-        file.assign(output, output + size);
-    std::free(output);
-    return file;
 }
 
 double Psnr(const PixelValues& bgr24, const DecodedJpeg& decoded) {

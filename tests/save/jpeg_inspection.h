@@ -1,6 +1,6 @@
 #pragma once
 // Looking into JPEG files from the outside: the marker structure, read byte by byte, and
-// libjpeg's own decoder and encoder as the independent reference.
+// libjpeg's decoder as the independent reading of the header and the pixels.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,20 +30,30 @@ JpegLayout ParseJpeg(const std::vector<uint8_t>& file);
 // The 64 entries of a DQT table given in zigzag order, returned in natural (row-by-row) order.
 std::vector<unsigned> Dezigzag(const uint8_t* zigzag);
 
+struct DecodedComponent {
+    int id = 0;
+    int horizontalSampling = 0, verticalSampling = 0;
+    int quantTable = 0, dcTable = 0, acTable = 0;
+};
+
 struct DecodedJpeg {
     std::string error;  // libjpeg's message when it could not decode
     int width = 0;
     int height = 0;
     int components = 0;
     bool jfif = false;
-    int jpegColourSpace = 0;   // J_COLOR_SPACE of the file
-    std::vector<uint8_t> rgb;  // decoded pixels, R, G, B, top row first
+    int jpegColourSpace = 0;  // J_COLOR_SPACE of the file
+    // What libjpeg's reader found in the header.
+    int precision = 0;
+    bool progressive = false, arithmetic = false, adobe = false;
+    unsigned restartInterval = 0;
+    int jfifMajor = 0, jfifMinor = 0, densityUnit = 0, xDensity = 0, yDensity = 0;
+    int commentMarkers = 0;
+    std::vector<DecodedComponent> frame;
+    std::vector<std::vector<unsigned>> quantTables;  // tables 0, 1, ... in natural order
+    std::vector<uint8_t> rgb;                        // decoded pixels, R, G, B, top row first
 };
 DecodedJpeg DecodeJpeg(const std::vector<uint8_t>& file);
-
-// Plain libjpeg compression of a 24-bit picture (RGB input, top row first) with the settings the
-// writer promises: quality 90 with baseline forcing, floating-point DCT, defaults otherwise.
-std::vector<uint8_t> ReferenceJpeg(const PixelValues& bgr24);
 
 // Peak signal-to-noise ratio, in dB, of the decoded pixels against the 24-bit source.
 double Psnr(const PixelValues& bgr24, const DecodedJpeg& decoded);

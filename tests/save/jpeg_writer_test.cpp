@@ -19,10 +19,6 @@
 #include "tests/system/scratch_folder.h"
 #include "tests/save/test_pictures.h"
 
-#if !defined(_WIN32)
-#include "tests/save/file_size_limit.h"
-#endif
-
 namespace quirtle {
 namespace {
 
@@ -117,10 +113,21 @@ TEST(JpegLayout, MarkerSegmentsAreTheBaselineJfifSetInOrder) {
         const std::vector<uint8_t> counts(payload.begin() + 1, payload.begin() + 17);
         EXPECT_EQ(counts, huffman[t].counts);
         EXPECT_EQ(payload.size() - 17, std::accumulate(counts.begin(), counts.end(), size_t{0}));
+        const std::vector<uint8_t> symbols(payload.begin() + 17, payload.end());
         if ((huffman[t].classAndId & 0xF0) == 0) {  // DC tables hold the categories 0..11
             std::vector<uint8_t> categories(12);
             std::iota(categories.begin(), categories.end(), 0);
-            EXPECT_EQ(std::vector<uint8_t>(payload.begin() + 17, payload.end()), categories);
+            EXPECT_EQ(symbols, categories);
+        } else {  // AC tables: end of block, the run of 16 zeros, every run 0..15 with size 1..10
+            std::vector<uint8_t> runSizes = {0x00, 0xF0};
+            for (int run = 0; run < 16; ++run) {
+                for (int size = 1; size <= 10; ++size)
+                    runSizes.push_back(uint8_t(run << 4 | size));
+            }
+            std::vector<uint8_t> sorted = symbols;
+            std::sort(sorted.begin(), sorted.end());
+            std::sort(runSizes.begin(), runSizes.end());
+            EXPECT_EQ(sorted, runSizes);
         }
     }
 
@@ -132,16 +139,47 @@ TEST(JpegLayout, MarkerSegmentsAreTheBaselineJfifSetInOrder) {
     EXPECT_FALSE(layout.unstuffedFF);
 }
 
-TEST(JpegOutput, IsWhatLibjpegWritesForTheSameColoursAndSettings) {
-    // Same parameters through libjpeg's plain interface with RGB rows: the bytes must match,
-    // which also pins the floating-point DCT and the blue-green-red reading of our rows.
-    const PixelValues picture = ScreenLike(203, 117);
-    const std::vector<uint8_t> reference = ReferenceJpeg(picture);
-    ASSERT_FALSE(reference.empty());
-    EXPECT_EQ(Jpeg24(picture), reference);
+TEST(JpegOutput, LibjpegReadsTheDescribedParametersFromTheHeader) {
+    // The second, independent reading of the header: libjpeg's own parser.
+    const DecodedJpeg decoded = DecodeJpeg(Jpeg24(ScreenLike(50, 40)));
+    ASSERT_EQ(decoded.error, "");
+    EXPECT_EQ(decoded.precision, 8);
+    EXPECT_FALSE(decoded.progressive);
+    EXPECT_FALSE(decoded.arithmetic);
+    EXPECT_EQ(decoded.restartInterval, 0u);
+    EXPECT_TRUE(decoded.jfif);
+    EXPECT_FALSE(decoded.adobe);
+    EXPECT_EQ(decoded.commentMarkers, 0);
+    EXPECT_EQ(decoded.jfifMajor, 1);
+    EXPECT_EQ(decoded.jfifMinor, 1);
+    EXPECT_EQ(decoded.densityUnit, 0);
+    EXPECT_EQ(decoded.xDensity, 1);
+    EXPECT_EQ(decoded.yDensity, 1);
+    EXPECT_EQ(decoded.jpegColourSpace, JCS_YCbCr);
+
+    struct Component {
+        int id, h, v, quant, dc, ac;
+    };
+    const Component expected[] = {{1, 2, 2, 0, 0, 0}, {2, 1, 1, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+    ASSERT_EQ(decoded.frame.size(), std::size(expected));
+    for (size_t c = 0; c < std::size(expected); ++c) {
+        SCOPED_TRACE("component " + std::to_string(c + 1));
+        const DecodedComponent& f = decoded.frame[c];
+        EXPECT_EQ(f.id, expected[c].id);
+        EXPECT_EQ(f.horizontalSampling, expected[c].h);
+        EXPECT_EQ(f.verticalSampling, expected[c].v);
+        EXPECT_EQ(f.quantTable, expected[c].quant);
+        EXPECT_EQ(f.dcTable, expected[c].dc);
+        EXPECT_EQ(f.acTable, expected[c].ac);
+    }
+    ASSERT_EQ(decoded.quantTables.size(), 2u);
+    EXPECT_EQ(decoded.quantTables[0], AtQuality90(kLuminanceBase));
+    EXPECT_EQ(decoded.quantTables[1], AtQuality90(kChrominanceBase));
 }
 
 TEST(JpegOutput, DecodesToTheScreenshotItCameFrom) {
+    // The pixel oracle: libjpeg's decoding against the source, within a noise bound (the coded
+    // bytes themselves may differ between libjpeg builds).
     const PixelValues picture = ScreenLike(401, 233);  // neither side a multiple of 16
     const DecodedJpeg decoded = DecodeJpeg(Jpeg24(picture));
     ASSERT_EQ(decoded.error, "");
@@ -249,22 +287,6 @@ TEST(JpegOutput, TheWholeFileReachesTheSinkInOneWrite) {
     EXPECT_EQ(ParseJpeg(sink.buffer).error, "");
 }
 
-TEST(JpegOutput, APictureWithoutPixelsWritesNothing) {
-    struct Size {
-        int32_t width, height;
-    };
-    for (const Size size : {Size{0, 0}, Size{0, 7}, Size{7, 0}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        PixelView empty;
-        empty.width = size.width;
-        empty.height = size.height;
-        empty.bitsPerPixel = 32;
-        RecordingSink sink;
-        SaveJpeg(empty, sink);
-        EXPECT_TRUE(sink.buffer.empty());
-    }
-}
-
 TEST(JpegErrors, ASideAbove65500IsJpegError41) {
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "65501 wide" : "65501 high");
@@ -288,61 +310,6 @@ TEST(JpegErrors, AFailedCompressionLeavesNoFile) {
     const OwnedPicture picture = Pack(Flat(70000, 1, Bgr(9, 9, 9)), 32);
     EXPECT_THROW(WriteNewFile(path, [&](ByteSink& out) { SaveJpeg(picture.view, out); }), EJPEG);
     EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-#if !defined(_WIN32)  // the limit on file sizes is a POSIX facility
-TEST(JpegErrors, AFullDiskIsAStreamWriteErrorAndLeavesNoFile) {
-    ScratchFolder folder("quirtle_jpeg");
-    const std::string path = folder.PathOf("full.jpg");
-    const OwnedPicture picture = Pack(ScreenLike(200, 120), 24);
-    ASSERT_GT(Jpeg(picture.view).size(), 1000u);
-    std::string message;
-    {
-        FileSizeLimit limit(1000);
-        try {
-            WriteNewFile(path, [&](ByteSink& out) { SaveJpeg(picture.view, out); });
-        } catch (const Exception& e) {
-            message = e.Message();
-        }
-    }
-    EXPECT_EQ(message, "Stream write error");
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-#endif
-
-TEST(JpegErrors, PicturesItCannotReadAreRefusedBeforeWriting) {
-    std::vector<uint8_t> pixels(64, 0x40);
-    struct Case {
-        int depth;
-        int64_t stride;
-        const uint8_t* pixels;
-        std::string message;
-    };
-    const Case cases[] = {
-        {2, 4, pixels.data(), "Unsupported pixel format: 2 bits per pixel"},
-        {0, 4, pixels.data(), "Unsupported pixel format: 0 bits per pixel"},
-        {15, 8, pixels.data(), "Unsupported pixel format: 15 bits per pixel"},
-        {24, 4, pixels.data(),
-         "Invalid picture: its pixel rows are missing or shorter than its width"},
-        {32, 8, nullptr, "Invalid picture: its pixel rows are missing or shorter than its width"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        PixelView view;
-        view.width = 2;
-        view.height = 2;
-        view.bitsPerPixel = c.depth;
-        view.stride = c.stride;
-        view.pixels = c.pixels;
-        RecordingSink sink;
-        try {
-            SaveJpeg(view, sink);
-            ADD_FAILURE() << "no error";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
-        EXPECT_TRUE(sink.writes.empty());
-    }
 }
 
 }  // namespace

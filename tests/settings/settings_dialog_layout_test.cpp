@@ -1,38 +1,83 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "settings/settings_dialog_layout.h"
 
 namespace quirtle {
+
+void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+
 namespace {
 
 namespace dc = dialog_control;
 
-struct Expected {
-    int control;
-    PixelRect clientRect;  // in the dialog's client area at 96 dpi
+// A line of the tests' layout file (settings_dialog_layout.txt).
+struct ExpectedWindow {
+    std::string name;
+    int id = 0;
+    std::string parent;
+    PixelRect rect;  // inside the parent's client area at 96 dpi
 };
 
+std::vector<ExpectedWindow> ReadExpectedLayout() {
+    std::ifstream in(QUIRTLE_DIALOG_LAYOUT_FILE);
+    EXPECT_TRUE(in.good()) << QUIRTLE_DIALOG_LAYOUT_FILE;
+    std::vector<ExpectedWindow> windows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        ExpectedWindow w;
+        fields >> w.name >> w.id >> w.parent >> w.rect.left >> w.rect.top >> w.rect.width >>
+            w.rect.height;
+        EXPECT_FALSE(fields.fail()) << line;
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+int IndexOf(const std::string& name) {
+    for (int i = 0; i < dc::Count; ++i) {
+        if (name == kSettingsDialogLayout[i].name)
+            return i;
+    }
+    return -1;
+}
+
 // Group box origin plus the position inside it, as the dialog's window tree holds them.
-TEST(SettingsDialogLayout, ControlsStandInTheDialogWhereTheirGroupPutsThem) {
-    const Expected cases[] = {
-        {dc::BtnOK, {10, 323, 75, 25}},
-        {dc::BtnCancel, {193, 323, 75, 25}},
-        {dc::HotKeyGroup, {8, 8, 260, 153}},
-        {dc::GroupSave, {8, 168, 260, 145}},
-        {dc::CheckDefault, {20, 32, 117, 17}},
-        {dc::HotKeyFull, {126, 52, 121, 21}},
-        {dc::HotKeyRect, {92, 114, 155, 21}},
-        {dc::LabelRect, {20, 118, 60, 13}},
-        {dc::BtnEditSavePath, {92, 196, 155, 21}},
-        {dc::ComNameFormat, {92, 268, 155, 21}},
-        {dc::LabelNameFormat, {24, 272, 60, 13}},
-    };
-    for (const Expected& c : cases) {
-        SCOPED_TRACE(kSettingsDialogLayout[c.control].name);
-        EXPECT_EQ(DialogClientRect(c.control), c.clientRect);
+TEST(SettingsDialogLayout, EveryControlStandsWhereTheLayoutFilePutsIt) {
+    const std::vector<ExpectedWindow> windows = ReadExpectedLayout();
+    ASSERT_EQ(windows.size(), size_t{dc::Count} + 1);
+    ASSERT_EQ(windows[0].name, "Dialog");
+    EXPECT_EQ(kDialogClientWidth, windows[0].rect.width);
+    EXPECT_EQ(kDialogClientHeight, windows[0].rect.height);
+    for (size_t i = 1; i < windows.size(); ++i) {
+        const ExpectedWindow& w = windows[i];
+        SCOPED_TRACE(w.name);
+        const int control = IndexOf(w.name);
+        ASSERT_GE(control, 0) << "not in the dialog's table";
+        EXPECT_EQ(control, int(i) - 1) << "creation order";
+        EXPECT_EQ(kSettingsDialogLayout[control].id, w.id);
+        EXPECT_EQ(kSettingsDialogLayout[control].rect, w.rect);
+        PixelRect inDialog = w.rect;
+        if (w.parent == "-") {
+            EXPECT_EQ(kSettingsDialogLayout[control].parent, -1);
+        } else {
+            const int parent = IndexOf(w.parent);
+            EXPECT_EQ(kSettingsDialogLayout[control].parent, parent);
+            inDialog.left += windows[size_t(parent) + 1].rect.left;
+            inDialog.top += windows[size_t(parent) + 1].rect.top;
+        }
+        EXPECT_EQ(DialogClientRect(control), inDialog);
     }
 }
 

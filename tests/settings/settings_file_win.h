@@ -10,11 +10,15 @@
 
 namespace quirtle {
 
-// The test program's folder, found without the code under test (the build path is ASCII).
+// The folder the build put the test program in, as Windows names it, fixed when the tests are
+// built (QUIRTLE_TEST_PROGRAM_FOLDER, with forward slashes and a final one).
 inline std::string TestProgramFolder() {
-    std::string path(32768, '\0');
-    path.resize(GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path.substr(0, path.rfind('\\') + 1);
+    std::string folder = QUIRTLE_TEST_PROGRAM_FOLDER;
+    for (char& c : folder) {
+        if (c == '/')
+            c = '\\';
+    }
+    return folder;
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
