@@ -174,6 +174,9 @@ class Scenario(unittest.TestCase):
     """Base of every end-to-end scenario."""
 
     def setUp(self):
+        # unittest explains a failed comparison of tuples by a text diff of both, which for a
+        # picture's megabytes runs for many minutes: pictures are told apart by their pixels.
+        self.addTypeEqualityFunc(tuple, self.assert_tuples_equal)
         self.folder = Path(tempfile.mkdtemp(prefix="quirtle-e2e-"))
         self.started = []
         self.artifacts = ARTIFACTS / self.id().split(".", 1)[-1]
@@ -189,6 +192,19 @@ class Scenario(unittest.TestCase):
                                      for w in all_windows()), timeout=15, what="processes to end")
         finally:
             shutil.rmtree(self.folder, ignore_errors=True)
+
+    def assert_tuples_equal(self, first, second, msg=None):
+        if first == second:
+            return
+        if not any(isinstance(part, (bytes, bytearray)) and len(part) > 4096
+                   for part in (*first, *second)):
+            return self.assertTupleEqual(first, second, msg)
+        if len(first) == len(second) == 3 and first[:2] == second[:2]:
+            detail = f"{first[0]}x{first[1]} pictures differ at (x, y, actual, expected): " \
+                     f"{differing_pixels(first, second)}"
+        else:
+            detail = f"{first[:2]} != {second[:2]} (sizes, or what comes first)"
+        self.fail(self._formatMessage(msg, detail))
 
     # --- starting programs -------------------------------------------------------------------
 
