@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <set>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "save/picture_file_name.h"
 #include "system/file_stream.h"
@@ -29,32 +31,21 @@ std::string FreeTemporaryName(const std::string& folder) {
 
 constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
 
-// The full path the system gives an open file or folder, whatever way it was named; empty when
-// it cannot tell.
-std::string FinalPath(HANDLE handle) {
+// Whether an open file is the one of that name in the folder searched: a link the system does
+// not show as one (a Unix symbolic link under a compatibility layer) is opened as what it points
+// to, whose final path ends in another name.
+bool OpenedByItsOwnName(HANDLE file, const char* name) {
     char path[MAX_PATH * 2];
-    const DWORD length = GetFinalPathNameByHandleA(handle, path, sizeof path, FILE_NAME_NORMALIZED);
-    return length > 0 && length < sizeof path ? std::string(path, length) : std::string();
+    const DWORD length = GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= sizeof path)
+        return false;
+    const char* last = std::strrchr(path, '\\');
+    return last && lstrcmpiA(last + 1, name) == 0;
 }
 
-std::string FinalPathOfFolder(const std::string& folder) {
-    const unique_file handle(CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                         nullptr));
-    return handle ? FinalPath(handle.get()) : std::string();
-}
-
-bool SamePath(const std::string& a, const std::string& b) {
-    return !a.empty() &&
-           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
-                          b.c_str(), static_cast<int>(b.size())) == CSTR_EQUAL;
-}
-
-// Removes the file when nobody holds it open and it is still a plain file of that folder once
+// Removes the file when nobody holds it open and it is still a plain file of that name once
 // opened: a name found by the search may have been given to a folder or a link meanwhile.
-void RemoveIfAbandoned(const std::string& folderFinalPath, const std::string& path,
-                       const std::string& name) {
+void RemoveIfAbandoned(const std::string& path, const char* name) {
     // An open that shares nothing fails on a file that any process holds open; the reparse
     // flag opens a link itself, never what it points to.
     const unique_file file(CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
@@ -63,11 +54,7 @@ void RemoveIfAbandoned(const std::string& folderFinalPath, const std::string& pa
         return;
     FILE_BASIC_INFO info = {};
     if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info) ||
-        (info.FileAttributes & kNotAPlainFile))
-        return;
-    // A link the system does not show as one (a Unix symbolic link under a compatibility
-    // layer) is opened as what it points to, elsewhere: that is never removed.
-    if (!SamePath(FinalPath(file.get()), folderFinalPath + "\\" + name))
+        (info.FileAttributes & kNotAPlainFile) || !OpenedByItsOwnName(file.get(), name))
         return;
     FILE_DISPOSITION_INFO disposition = {TRUE};
     SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
@@ -100,21 +87,21 @@ void RemoveAbandonedTemporaries(const std::string& folder) {
     const unique_find search(FindFirstFileA((folder + kTemporaryPicturePattern).c_str(), &found));
     if (!search)
         return;
-    std::string folderFinalPath = FinalPathOfFolder(folder);
-    if (!folderFinalPath.empty() && folderFinalPath.back() == '\\')
-        folderFinalPath.pop_back();  // a drive's root
     do {
         if (!(found.dwFileAttributes & kNotAPlainFile) && IsTemporaryPictureName(found.cFileName))
-            RemoveIfAbandoned(folderFinalPath, folder + found.cFileName, found.cFileName);
+            RemoveIfAbandoned(folder + found.cFileName, found.cFileName);
     } while (FindNextFileA(search.get(), &found));
 }
 
 void RemoveAbandonedTemporariesOnce(const std::string& folder) {
     // The folder as the settings give it: the same folder written another way is looked at
-    // once more, which costs one search and removes nothing that is not abandoned.
-    static std::set<std::string> cleaned;
-    if (cleaned.insert(folder).second)
-        RemoveAbandonedTemporaries(folder);
+    // once more, which costs one search and removes nothing that is not abandoned. A run sees
+    // a handful of folders: a list is enough.
+    static std::vector<std::string> cleaned;
+    if (std::find(cleaned.begin(), cleaned.end(), folder) != cleaned.end())
+        return;
+    cleaned.push_back(folder);
+    RemoveAbandonedTemporaries(folder);
 }
 
 }  // namespace quirtle
