@@ -8,6 +8,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -205,6 +206,34 @@ class Scenario(unittest.TestCase):
         else:
             detail = f"{first[:2]} != {second[:2]} (sizes, or what comes first)"
         self.fail(self._formatMessage(msg, detail))
+
+    # --- prefix state ------------------------------------------------------------------------
+
+    def registry_value(self, key, name, reg_type, data):
+        """Sets a value in the session's prefix (name None: the key's default value) and puts it
+        back as it was, present or absent, after the test, even after a killed run."""
+        tree = _exported_key(WINE_DIR, key)
+        # A key made for the value goes again with it.
+        change = {"key": key, "tree": None} if tree is None else \
+            {"key": key, "name": name, "was": _value_in(tree, name)}
+        self.addCleanup(remember_prefix_change(change))
+        named = ("/ve",) if name is None else ("/v", name)
+        result = _reg(WINE_DIR, "add", key, *named, "/t", reg_type, "/d", str(data), "/f")
+        self.assertEqual(result.returncode, 0, f"reg add {key} {named} {data}")
+
+    def registry_key(self, key):
+        """Lets the test change a key's whole tree freely: afterwards the key is as it was, with
+        its values and subkeys, or gone again when there was none."""
+        tree = _exported_key(WINE_DIR, key)
+        self.addCleanup(remember_prefix_change({"key": key, "tree": tree}))
+
+    def prefix_link(self, link, target):
+        """Makes a link in the prefix (e.g. a drive letter under dosdevices) that the test
+        removes again, even after a killed run."""
+        link = Path(link)
+        self.assertFalse(link.exists() or link.is_symlink(), f"{link} is there already")
+        self.addCleanup(remember_prefix_change({"link": str(link)}))
+        link.symlink_to(target)
 
     # --- starting programs -------------------------------------------------------------------
 
@@ -501,6 +530,147 @@ def wine_reg(*args):
     """Runs Wine's reg tool in the session's prefix (e.g. "add", key, "/v", name, ...)."""
     subprocess.run([str(WINE_RUN), str(WINE_DIR), "reg", *args, "/f"], stdin=subprocess.DEVNULL,
                    capture_output=True, timeout=60)
+
+
+# --- prefix state a scenario changes -----------------------------------------------------------
+# A scenario that changes the shared prefix (its registry, its drives) puts down how to undo each
+# change in RESTORE_RECORD before making it, and undoes it in its cleanups. A run that is killed
+# never gets to its cleanups: the next start of the driver undoes what the record still holds, so
+# one killed scenario cannot change the layout every later scenario sees.
+
+RESTORE_RECORD = "prefix-restore.json"
+REG_HEADER = "Windows Registry Editor Version 5.00\r\n\r\n"
+
+
+def _reg(wine_dir, *args):
+    return subprocess.run([str(WINE_RUN), str(wine_dir), "reg", *args], stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+
+
+def _reg_folder(wine_dir):
+    """A folder for reg's files inside the session, where Wine's programs can reach it."""
+    (Path(wine_dir) / "tmp").mkdir(parents=True, exist_ok=True)
+    return Path(tempfile.mkdtemp(prefix="reg-", dir=Path(wine_dir) / "tmp"))
+
+
+def _exported_key(wine_dir, key):
+    """The key with its values and subkeys as reg export writes them, or None without the key.
+    Exported text keeps every type and character exactly, where reg query's text does not."""
+    folder = _reg_folder(wine_dir)
+    try:
+        if _reg(wine_dir, "export", key, windows_path(folder / "key.reg"), "/y").returncode:
+            return None
+        return (folder / "key.reg").read_bytes().decode("utf-16")  # line ends as written
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def _reg_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def _exported_value(wine_dir, key, name):
+    """The key's section header and the value's line in exported form, or None without it
+    (name None: the key's default value)."""
+    return _value_in(_exported_key(wine_dir, key), name)
+
+
+def _value_in(text, name):
+    if text is None:
+        return None
+    lines = text.replace("\\\r\n  ", "").splitlines()  # long values go on over several lines
+    header = next(line for line in lines if line.startswith("["))
+    start = "@=" if name is None else _reg_string(name) + "="
+    for line in lines[lines.index(header) + 1:]:
+        if line.startswith("["):  # the key's first subkey: its own values are all above
+            break
+        if line.startswith(start):
+            return [header, line]
+    return None
+
+
+def _import(wine_dir, text):
+    folder = _reg_folder(wine_dir)
+    try:
+        (folder / "restore.reg").write_text(text, encoding="utf-16", newline="")
+        _reg(wine_dir, "import", windows_path(folder / "restore.reg"))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def _undo(wine_dir, change):
+    """Puts one recorded part of the prefix back as it was; tells whether it now is."""
+    if "link" in change:
+        link = Path(change["link"])
+        if link.is_symlink():
+            link.unlink()
+        return not (link.exists() or link.is_symlink())
+    key = change["key"]
+    if "tree" in change:
+        _reg(wine_dir, "delete", key, "/f")
+        if change["tree"] is not None:
+            _import(wine_dir, change["tree"])
+        return _exported_key(wine_dir, key) == change["tree"]
+    name = change["name"]
+    if change["was"] is None:
+        _reg(wine_dir, "delete", key, *(("/ve",) if name is None else ("/v", name)), "/f")
+    else:
+        _import(wine_dir, REG_HEADER + "\r\n".join(change["was"]) + "\r\n\r\n")
+    return _exported_value(wine_dir, key, name) == change["was"]
+
+
+def _changes(wine_dir):
+    record = Path(wine_dir) / RESTORE_RECORD
+    return json.loads(record.read_text()) if record.exists() else []
+
+
+def _write_changes(wine_dir, changes):
+    record = Path(wine_dir) / RESTORE_RECORD
+    if not changes:
+        record.unlink(missing_ok=True)
+        return
+    written = record.with_suffix(".new")
+    written.write_text(json.dumps(changes, ensure_ascii=False, indent=1))
+    os.replace(written, record)  # a run killed while writing leaves the old record whole
+
+
+def _same_part(a, b):
+    return all(a.get(k) == b.get(k) for k in ("link", "key", "name")) and \
+        ("tree" in a) == ("tree" in b)
+
+
+def remember_prefix_change(change):
+    """Records how to undo a change before it is made; returns a cleanup that undoes it and
+    drops it from the record again. A part already recorded keeps its first state: that is the
+    one to go back to, and its first cleanup restores it."""
+    wine_dir = WINE_DIR
+    changes = _changes(wine_dir)
+    if any(_same_part(c, change) for c in changes):
+        return lambda: None
+    _write_changes(wine_dir, changes + [change])
+
+    def undo():
+        if not _undo(wine_dir, change):
+            raise AssertionError(f"could not restore the prefix's {change}: "
+                                 f"{wine_dir / RESTORE_RECORD} keeps it for the next run")
+        _write_changes(wine_dir, [c for c in _changes(wine_dir) if not _same_part(c, change)])
+    return undo
+
+
+def undo_left_prefix_changes():
+    """Undoes what a killed run left in the record, last change first."""
+    wine_dir = WINE_DIR
+    changes = _changes(wine_dir)
+    if not changes:
+        return
+    left = [c for c in reversed(changes) if not _undo(wine_dir, c)]
+    _write_changes(wine_dir, list(reversed(left)))
+    print(f"restored the prefix's state a stopped run left behind: {changes}", file=sys.stderr)
+    if left:
+        raise SystemExit(f"could not restore the prefix's {left}: every layout would differ")
+
+
+undo_left_prefix_changes()
 
 
 if __name__ == "__main__":

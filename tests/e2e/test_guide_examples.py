@@ -44,10 +44,7 @@ class GuideExamples(Scenario):
         """Drive D: of the session's prefix, pointing at a folder of this test."""
         drive = self.folder / f"drive-d-{len(list(self.folder.glob('drive-d-*')))}"
         drive.mkdir()
-        link = e2e.WINE_DIR / "prefix" / "dosdevices" / "d:"
-        self.assertFalse(link.exists() or link.is_symlink(), "the prefix has a drive D: already")
-        link.symlink_to(drive)
-        self.addCleanup(link.unlink)
+        self.prefix_link(e2e.WINE_DIR / "prefix" / "dosdevices" / "d:", drive)
         return drive
 
     def test_the_complete_settings_files_work_as_written(self):

@@ -2,8 +2,7 @@
 import unittest
 
 import test_shell
-from quirtle_e2e import (MB_TEXT_ID, controls, probe, settings_text, wait_for, wine_reg,
-                         xdotool)
+from quirtle_e2e import MB_TEXT_ID, controls, probe, settings_text, wait_for, xdotool
 from test_settings_dialog import (CHECK_DEFAULT, CLIENT_SIZE, COM_NAME_FORMAT, COM_PIC_FORMAT,
                                   LABEL_ACTIVE, LABEL_FULL, LABEL_NAME_FORMAT, LABEL_PIC_FORMAT,
                                   LABEL_RECT, LABEL_SAVE_PATH, LAYOUT, MOD_ALT_CONTROL,
@@ -128,8 +127,7 @@ class English(SettingsDialog):
                          ["CopyToClipboard", "Language"])
 
     def test_dialog_at_144_dpi_keeps_its_layout_with_nothing_clipped(self):
-        self.addCleanup(wine_reg, "delete", self.DESKTOP, "/v", "LogPixels")
-        wine_reg("add", self.DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144")
+        self.registry_value(self.DESKTOP, "LogPixels", "REG_DWORD", 144)
         self.assertEqual(probe("dpi")[0]["dpi"], 144, "the prefix gives 144 dpi to new programs")
         self.app = self.start_quirtle(self.install_english())
         self.check_dialog(self.open_dialog(), 144)

@@ -4,7 +4,7 @@ import time
 import unittest
 
 from quirtle_e2e import (MB_TEXT_ID, PROBE, Scenario, click_control, controls, picture_files,
-                         probe, settings_text, wait_for, windows_path, wine_reg)
+                         probe, settings_text, wait_for, windows_path)
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_SNAPSHOT, VK_X = 0x2C, ord("X")
@@ -36,14 +36,13 @@ class RefusedHotKeys(Scenario):
         self.shots = self.folder / "shots"
         self.opened = self.folder / "opened.txt"
         # A stand-in for the system's settings app: records the URI it is asked to open.
-        self.addCleanup(wine_reg, "delete", PROTOCOL)
-        self.addCleanup(wine_reg, "delete", KEYBOARD, "/v", SNIPPING_VALUE)
-        wine_reg("add", PROTOCOL, "/v", "URL Protocol", "/d", "")
-        wine_reg("add", PROTOCOL + r"\shell\open\command", "/ve", "/d",
-                 f"{windows_path(PROBE)} record {windows_path(self.opened)} %1")
+        self.registry_key(PROTOCOL)
+        self.registry_value(PROTOCOL, "URL Protocol", "REG_SZ", "")
+        self.registry_value(PROTOCOL + r"\shell\open\command", None, "REG_SZ",
+                            f"{windows_path(PROBE)} record {windows_path(self.opened)} %1")
 
     def snipping_setting(self, value):
-        wine_reg("add", KEYBOARD, "/v", SNIPPING_VALUE, "/t", "REG_DWORD", "/d", str(value))
+        self.registry_value(KEYBOARD, SNIPPING_VALUE, "REG_DWORD", value)
 
     def hold(self, modifiers, key):
         holder = self.helper("hold-hotkey", modifiers, key)

@@ -4,7 +4,7 @@ import unittest
 
 from quirtle_e2e import (MB_TEXT_ID, SOURCE_DIR, Scenario, click_control, controls,
                          picture_files, probe, settings_text, wait_for, wait_pictures,
-                         windows_path, wine_reg)
+                         windows_path)
 
 # Control ids in the dialog's window tree.
 BTN_OK, BTN_CANCEL, HOTKEY_GROUP, HOTKEY_FULL, HOTKEY_ACTIVE, HOTKEY_RECT = 101, 102, 103, 104, 105, 106
@@ -456,8 +456,7 @@ class HighDpi(SettingsDialog):
     def test_dialog_and_font_scale_by_one_and_a_half_at_144_dpi(self):
         exe = self.install_quirtle()
         at96 = self.measure_dialog(exe, 96)
-        self.addCleanup(wine_reg, "delete", self.DESKTOP, "/v", "LogPixels")
-        wine_reg("add", self.DESKTOP, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144")
+        self.registry_value(self.DESKTOP, "LogPixels", "REG_DWORD", 144)
         self.assertEqual(probe("dpi")[0]["dpi"], 144, "the prefix gives 144 dpi to new programs")
         at144 = self.measure_dialog(exe, 144)
         for control_id in self.MEASURED:
