@@ -378,7 +378,8 @@ def settings_text(**sections):
     return "\r\n".join(lines) + "\r\n"
 
 
-FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM = 0x2, 0x4
+FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM = 0x1, 0x2, 0x4
+FILE_ATTRIBUTE_TEMPORARY = 0x100
 
 
 def windows_attributes(path):
@@ -412,8 +413,30 @@ def picture_files(folder):
     return files
 
 
+def assert_ordinary_in_windows(files):
+    """What GetFileAttributesW tells Windows programs about each file: present, and neither
+    hidden, system, read-only (a user could not delete or replace it without a prompt) nor
+    temporary (a file the system may keep in memory and its owner deletes). One probe run for
+    all of them."""
+    if not files:
+        return
+    paths = [windows_path(f) for f in files]
+    reports = probe("attributes", *paths)
+    if [r["path"] for r in reports] != paths:
+        raise AssertionError(f"the probe reported {reports} for {paths}")
+    unwanted = (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM
+                | FILE_ATTRIBUTE_TEMPORARY)
+    wrong = [(r["path"], r["attributes"]) for r in reports
+             if r["attributes"] == -1 or r["attributes"] & unwanted]
+    if wrong:
+        listed = ", ".join(f"{path}: {a if a == -1 else hex(a)}" for path, a in wrong)
+        raise AssertionError("pictures Windows programs do not see as ordinary files "
+                             f"(attributes, -1 when missing): {listed}")
+
+
 def wait_pictures(folder, count=1, timeout=20):
-    """Waits for count finished picture files (stable sizes) and returns them."""
+    """Waits for count finished picture files (stable sizes) and returns them, each checked to
+    be an ordinary file in Windows' view."""
     def ready():
         files = picture_files(folder)
         if len(files) < count:
@@ -421,7 +444,16 @@ def wait_pictures(folder, count=1, timeout=20):
         sizes = [f.stat().st_size for f in files]
         time.sleep(0.3)
         return files if sizes == [f.stat().st_size for f in picture_files(folder)] else None
-    return wait_for(ready, timeout=timeout, what=f"{count} picture(s) in {folder}")
+    files = wait_for(ready, timeout=timeout, what=f"{count} picture(s) in {folder}")
+    assert_ordinary_in_windows(files)
+    return files
+
+
+def folder_names(folder):
+    """Every name in the folder, sorted ([] when it is missing): to tell that a failed or ended
+    save left nothing behind, its temporaries included. Only where no save can be in progress."""
+    folder = Path(folder)
+    return sorted(p.name for p in folder.iterdir()) if folder.exists() else []
 
 
 def read_bmp(path):

@@ -3,9 +3,9 @@ import re
 import time
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, PROBE, SCREEN_HEIGHT, Scenario, probe, crop_rgb, psnr,
-                         libjpeg_reference, picture_files, read_bmp, read_rgb, settings_text,
-                         wait_for, wait_pictures, windows_path)
+from quirtle_e2e import (MB_TEXT_ID, PROBE, SCREEN_HEIGHT, Scenario, folder_names, probe,
+                         crop_rgb, psnr, libjpeg_reference, picture_files, read_bmp, read_rgb,
+                         settings_text, wait_for, wait_pictures, windows_path)
 
 NAME = re.compile(r"^Quirtle_(\d{4})-(\d\d)-(\d\d)_(\d\d)-(\d\d)-(\d\d)(_\d+)?\.(jpg|bmp|png)$")
 
@@ -136,7 +136,7 @@ class SaveFolder(CaptureScenario):
         self.assertRegex(text, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
         self.close_box(box)
         self.assertTrue(app.running())
-        self.assertEqual(picture_files(deep), [])
+        self.assertEqual(folder_names(deep), [])
 
 
 class AbandonedTemporaries(CaptureScenario):

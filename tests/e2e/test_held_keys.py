@@ -8,8 +8,8 @@ import time
 import unittest
 from pathlib import Path
 
-from quirtle_e2e import (MB_TEXT_ID, Scenario, picture_files, probe, settings_text, wait_for,
-                         wait_pictures, windows_path, x_env, xdotool)
+from quirtle_e2e import (MB_TEXT_ID, Scenario, folder_names, picture_files, probe,
+                         settings_text, wait_for, wait_pictures, windows_path, x_env, xdotool)
 
 ERROR_TITLE = "Quirtle by Durnavel"
 X_KEY_NAMES = {"snapshot": "Print"}
@@ -192,7 +192,7 @@ class BoxesDoNotStack(Scenario):
         wait_for(lambda: not self.message_boxes(app), what="the error box to close")
         time.sleep(2)
         self.assertEqual(self.message_boxes(app), [])
-        self.assertEqual(picture_files(shots), [])
+        self.assertEqual(folder_names(shots), [])
 
 
 if __name__ == "__main__":

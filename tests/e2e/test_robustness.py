@@ -10,7 +10,7 @@ import unittest
 from pathlib import Path
 
 from quirtle_e2e import (BUILD_DIR, MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, WINE_DIR,
-                         WINE_RUN, Scenario, picture_files, probe, read_bmp, read_rgb,
+                         WINE_RUN, Scenario, folder_names, picture_files, probe, read_bmp, read_rgb,
                          settings_text, wait_for, wait_pictures, windows_path)
 
 PLANTED_DWMAPI = BUILD_DIR / "tests" / "e2e" / "planted" / "dwmapi.dll"
@@ -112,11 +112,12 @@ class SaveFolderOnASmallDisk(Scenario):
                 self.keys("snapshot")
                 # The guide's text for a picture that could not be written.
                 self.assertEqual(self.expect_error_box(app), "Stream write error.")
-                self.assertEqual(picture_files(disk), [], "a partial picture was left")
+                self.assertEqual(folder_names(disk), ["filler"], "a partial picture was left")
                 self.assertTrue(app.running())
                 filler.unlink()
                 self.keys("snapshot")
                 [picture] = wait_pictures(disk)
+                self.assertEqual(folder_names(disk), [picture.name])
                 self.assertEqual(picture.suffix, extension)
                 self.assertEqual(read_rgb(picture)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
                 self.assertEqual(self.message_boxes(app), [])
@@ -129,7 +130,7 @@ class SaveFolderOnASmallDisk(Scenario):
         self.keys("snapshot")
         text = self.expect_error_box(app)
         self.assertRegex(text, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
-        self.assertEqual(picture_files(disk), [])
+        self.assertEqual(folder_names(disk), [])
         subprocess.run(["mount", "-o", "remount,rw", str(disk)], check=True, timeout=30)
         self.keys("snapshot")
         [picture] = wait_pictures(disk)

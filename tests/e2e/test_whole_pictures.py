@@ -13,14 +13,10 @@ import unittest
 from pathlib import Path
 
 import quirtle_e2e as e2e
-from quirtle_e2e import (BUILD_DIR, SOURCE_DIR, Scenario, picture_files, read_rgb,
-                         settings_text, wait_for, wait_pictures, windows_path)
+from quirtle_e2e import (BUILD_DIR, SOURCE_DIR, Scenario, folder_names, picture_files,
+                         read_rgb, settings_text, wait_for, wait_pictures, windows_path)
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "session.sh"
-
-
-def temporaries(folder):
-    return sorted(Path(folder).glob("~Quirtle-*.tmp"))
 
 
 class OwnDesktop(Scenario):
@@ -127,7 +123,7 @@ class FolderWatcher(OwnDesktop):
         self.assertEqual([o for o in opened if not o["opened"]], [],
                          "a picture could not be opened the moment its name appeared")
         self.assertEqual(sorted(o["name"] for o in opened), [p.name for p in pictures])
-        self.assertEqual(temporaries(shots), [])
+        self.assertEqual(folder_names(shots), [p.name for p in pictures])
         for picture in pictures:
             final = picture.read_bytes()
             self.assertEqual(seen.get(picture.name), {len(final)},
@@ -156,13 +152,14 @@ class EndedWhileWriting(OwnDesktop):
         self.assertTrue(killer.info["waiting"])
         self.keys("snapshot")
         app.wait_exit(timeout=120)
-        self.assertEqual(picture_files(shots), [], "a picture name holds an unfinished write")
-        self.assertEqual(len(temporaries(shots)), 1, "the write was not ended in its middle")
+        # Only the temporary is left: no picture name holds the unfinished write.
+        [left] = folder_names(shots)
+        self.assertRegex(left, r"^~Quirtle-\d+-\d+\.tmp$", "the write was not ended in its middle")
 
         self.start_saving_png(shots, exe)
         self.keys("snapshot")
         [picture] = wait_pictures(shots, timeout=180)
-        self.assertEqual(temporaries(shots), [])
+        self.assertEqual(folder_names(shots), [picture.name])
         self.assertEqual(read_rgb(picture)[:2], self.screen_size())
 
 

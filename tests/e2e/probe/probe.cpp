@@ -64,6 +64,8 @@
 //   record-seen <file> <class> <path>  a post-save command that writes what it finds as it
 //                                starts: how many visible top-level windows of the class there
 //                                are, and the size of the file at the path (-1 when missing)
+//   attributes <path>...         GetFileAttributesW of each path, as Explorer and dir see the
+//                                file (-1 when missing)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -333,11 +335,21 @@ COLORREF FinePatternColour(int x, int y) {
     const COLORREF* pair = pairs[(y / 48) % 3];
     bool on = false;
     switch ((x / 64) % 5) {
-        case 0: on = false; break;
-        case 1: on = ((x + y) & 1) != 0; break;
-        case 2: on = ((x >> 1) & 1) != 0; break;
-        case 3: on = (y / 3) % 2 != 0; break;
-        default: on = x % 4 == 0 || y % 4 == 0; break;
+        case 0:
+            on = false;
+            break;
+        case 1:
+            on = ((x + y) & 1) != 0;
+            break;
+        case 2:
+            on = ((x >> 1) & 1) != 0;
+            break;
+        case 3:
+            on = (y / 3) % 2 != 0;
+            break;
+        default:
+            on = x % 4 == 0 || y % 4 == 0;
+            break;
     }
     return pair[on ? 1 : 0];
 }
@@ -983,6 +995,19 @@ int main(int argc, char** argv) {
         return RecordSeen(argv[2], argv[3], argv[4]);
     if (command == "open-on-appear" && argc == 5)
         return OpenOnAppear(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "attributes") {
+        // The paths come from the wide command line: the narrow argv is in the ANSI code page.
+        int count = 0;
+        LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        for (int i = 2; i < count; ++i) {
+            const DWORD attributes = GetFileAttributesW(wide[i]);
+            std::printf(
+                "{\"path\":%s,\"attributes\":%lld}\n", Json(Utf8(wide[i])).c_str(),
+                attributes == INVALID_FILE_ATTRIBUTES ? -1LL : static_cast<long long>(attributes));
+        }
+        LocalFree(wide);
+        return 0;
+    }
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
