@@ -254,6 +254,9 @@ class Scenario(unittest.TestCase):
 
     def start_quirtle(self, exe=None, wait=True):
         exe = exe or self.install_quirtle()
+        # A pointer left on the notification area (by the last tray menu) would bring up the new
+        # icon's tooltip in the middle of whatever the scenario compares with the screen.
+        self.mouse_away()
         process = self.start(exe)
         if wait:
             try:
