@@ -303,6 +303,20 @@ class Scenario(unittest.TestCase):
         """The desktop's pixels as (width, height, RGB bytes)."""
         return read_rgb(self.screenshot(name, crop))
 
+    def settled_pixels(self, name, rect=None, differing_from=None, timeout=15):
+        """The desktop's pixels (or a rect (left, top, right, bottom) of it) once two screenshots
+        in a row agree and differ from the given look: a loaded desktop can take longer than any
+        fixed pause to repaint."""
+        previous = None
+
+        def settled():
+            nonlocal previous
+            pixels = self.screen_pixels(name, rect)
+            done = pixels == previous and pixels != differing_from
+            previous = pixels
+            return pixels if done else None
+        return wait_for(settled, timeout=timeout, interval=0.2, what=f"{name} to settle")
+
     def tray_area_pixels(self):
         x, y = TRAY_ICON_POINT
         return read_rgb(self.screenshot("tray-area", (x - 10, y - 9, x + 10, y + 9)))

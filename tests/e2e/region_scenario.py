@@ -20,8 +20,7 @@ class RegionScenario(Scenario):
         return self.app
 
     def original_screen(self):
-        time.sleep(0.5)  # the pattern and the pointer have settled
-        return self.screen_pixels("original")
+        return self.settled_pixels("original")  # the pattern and the pointer in place
 
     def region_hotkey(self):
         return self.press_for("ctrl+alt+x", self.overlay_window, "the overlay to show")

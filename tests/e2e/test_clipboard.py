@@ -80,8 +80,7 @@ class Clipboard(Scenario):
         self.start_with(0, CopyToClipboard=1)
         self.helper("pattern", 80, 60, 460, 320)
         xdotool("mousemove", *PARKED)
-        time.sleep(0.5)
-        original = self.screen_pixels("original")
+        original = self.settled_pixels("original")
         self.press_for("ctrl+alt+x", lambda: any(w["class"] == "TForm4" and w["visible"]
                                                  for w in self.app.windows()), "the overlay")
         xdotool("mousemove", *SELECTION[:2])

@@ -43,7 +43,6 @@ HAND_KEYS = [("Save", "CopyToClipboard", "1"), ("Save", "Command", "notepad.exe"
 
 class English(SettingsDialog):
     select_first_item = test_shell.Shell.select_first_item
-    settled_pixels = test_shell.Shell.settled_pixels
     reference_menu = test_shell.Shell.reference_menu
 
     def install_english(self):

@@ -9,19 +9,6 @@ from region_scenario import LEFT, PARKED, SELECTION, RegionScenario
 
 
 class RegionWays(RegionScenario):
-    def settled_screen(self, name, differing_from=None):
-        """The desktop once two screenshots in a row agree and differ from the given look: a
-        loaded desktop can take longer than any fixed pause to repaint."""
-        previous = None
-
-        def settled():
-            nonlocal previous
-            shown = self.screen_pixels(name)
-            done = shown == previous and shown != differing_from
-            previous = shown
-            return shown if done else None
-        return wait_for(settled, timeout=15, interval=0.2, what=f"{name} to settle")
-
     def assert_shows(self, shown, expected, name):
         self.assertTrue(shown == expected,
                         f"{name}: first differences (x, y, shown, expected): "
@@ -38,7 +25,7 @@ class TrayMenuRegion(RegionWays):
         wait_for(lambda: not any(w["class"] == "#32768" and w["visible"]
                                  for w in self.app.windows()), what="the menu to close")
         xdotool("mousemove", *PARKED)
-        original = self.settled_screen("original")
+        original = self.settled_pixels("original")
         dimmed = original[:2] + (darkened(original[2], 64),)
         self.open_tray_menu(self.app)
         self.mouse_away()  # off the menu: Down then selects its first item
@@ -66,20 +53,20 @@ class RegionValuesOtherThanOne(RegionWays):
             Region={"ShowSize": 2, "Magnifier": 2})))
         self.helper("pattern", 80, 60, 460, 320)
         xdotool("mousemove", *PARKED)
-        original = self.settled_screen("original")
+        original = self.settled_pixels("original")
         dimmed = original[:2] + (darkened(original[2], 64),)
         self.region_hotkey()
-        shown = self.settled_screen("overlay", differing_from=original)
+        shown = self.settled_pixels("overlay", differing_from=original)
         candidates = self.dimmed_with_pointer(dimmed)
         self.assertTrue(shown in candidates, f"overlay: first differences (x, y, shown, "
                         f"expected): {differing_pixels(shown, candidates[0])}")
         # Tracking: on, the pointer's position and the magnifier would show beside it.
         xdotool("mousemove", 400, 300)
-        shown = self.settled_screen("tracking", differing_from=shown)
+        shown = self.settled_pixels("tracking", differing_from=shown)
         self.assert_shows(shown, with_crosshair(dimmed, (400, 300)), "tracking")
         # Dragging: on, the selection's size and the magnifier would show beside its corner.
         self.drag(LEFT, SELECTION[:2], SELECTION[2:], release=False)
-        shown = self.settled_screen("dragging", differing_from=shown)
+        shown = self.settled_pixels("dragging", differing_from=shown)
         self.assert_shows(shown, pasted(dimmed, crop_rgb(original, SELECTION), SELECTION[:2]),
                           "dragging")
         xdotool("mouseup", LEFT)

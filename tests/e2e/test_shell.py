@@ -156,18 +156,6 @@ class Shell(Scenario):
         self.keys("down")
         return self.settled_pixels(name, rect, differing_from=before_down)
 
-    def settled_pixels(self, name, rect, differing_from=None):
-        """The rect's pixels once two looks in a row agree (and differ from the given ones)."""
-        previous = None
-
-        def settled():
-            nonlocal previous
-            pixels = self.screen_pixels(name, rect)
-            done = pixels == previous and pixels != differing_from
-            previous = pixels
-            return pixels if done else None
-        return wait_for(settled, timeout=10, interval=0.2, what=f"{name} to settle")
-
     def reference_menu(self, name, captions):
         """Opens the probe's menu with these captions at the tray icon, in the same selection
         state as the tray menu; returns its rectangle and pixels."""

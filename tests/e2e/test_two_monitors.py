@@ -3,7 +3,6 @@
 a virtual desktop. The usual session stays as it is."""
 import os
 import subprocess
-import time
 import unittest
 from pathlib import Path
 
@@ -84,8 +83,7 @@ class TwoMonitorScenario(Scenario):
 
     def root(self, name):
         """The whole X screen; desktop point (x, y) is at (x - virtual left, y - virtual top)."""
-        time.sleep(0.5)  # what was just shown has been drawn
-        return self.screen_pixels(name)
+        return self.settled_pixels(name)  # what was just shown has been drawn
 
     def desktop_part(self, root, rect):
         """What a capture of the desktop rectangle must hold: the monitors' pixels where a
