@@ -6,11 +6,11 @@ import stat
 import subprocess
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, click_control, crop_rgb,
+from quirtle_e2e import (MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, crop_rgb,
                          picture_files, read_bmp, read_rgb, settings_text, wait_for, wait_pictures,
                          windows_path, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario
-from test_settings_dialog import BTN_OK, SettingsDialog
+from test_settings_dialog import SettingsDialog
 
 MOD_ALT = 1
 VK_SNAPSHOT = 0x2C
@@ -136,13 +136,7 @@ class ReadOnlySettingsFile(SettingsDialog):
         before = self.ini.read_bytes()
         self.make_read_only(self.ini)
         self.app = self.start_quirtle(self.exe)
-        dialog = self.open_dialog()
-        click_control(self.control(dialog, BTN_OK))
-        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
-        self.screenshot("write-error")
-        self.assertEqual(box.child_text(MB_TEXT_ID),
-                         f"Unable to write to {windows_path(self.exe.parent)}\\Quirtle.ini.")
-        self.assertEqual(len(self.message_boxes(self.app)), 1)
+        box = self.ok_gives_write_error(self.open_dialog())
         self.close_box(box)
         self.wait_closed()
         self.assertEqual(self.message_boxes(self.app), [])

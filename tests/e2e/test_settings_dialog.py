@@ -93,6 +93,17 @@ class SettingsDialog(Scenario):
     def control(self, dialog, control_id):
         return controls(dialog.hwnd)[1][control_id]
 
+    def ok_gives_write_error(self, dialog):
+        """Presses OK on a dialog whose settings file cannot be written; returns the one box,
+        which names the file's full path."""
+        click_control(self.control(dialog, BTN_OK))
+        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
+        self.screenshot("write-error")
+        self.assertEqual(box.child_text(MB_TEXT_ID),
+                         f"Unable to write to {windows_path(self.exe.parent)}\\Quirtle.ini.")
+        self.assertEqual(len(self.message_boxes(self.app)), 1)
+        return box
+
     def focus_by_click(self, dialog, control_id):
         """Clicks a control until it has the keyboard focus: on a loaded desktop a click that
         lands while the dialog is still changing can be lost."""
@@ -394,12 +405,7 @@ class FailedWrite(SettingsDialog):
         self.start_with()
         self.ini.mkdir()  # a folder where the file should be: no value can be written to it
         dialog = self.open_dialog()
-        click_control(self.control(dialog, BTN_OK))
-        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
-        self.screenshot("write-error")
-        self.assertEqual(box.child_text(MB_TEXT_ID),
-                         f"Unable to write to {windows_path(self.exe.parent)}\\Quirtle.ini.")
-        self.assertEqual(len(self.message_boxes(self.app)), 1)
+        box = self.ok_gives_write_error(dialog)
         self.assertEqual(box["owner"], dialog.hwnd, "shown over the dialog, which waits for it")
         self.close_box(box)
         self.wait_closed()  # with OK: the main window reloads what the file holds
