@@ -35,6 +35,9 @@ IMAGEMAGICK_CONVERT = "/usr/bin/convert" if Path("/usr/bin/convert").exists() el
 
 MB_TEXT_ID = 0xFFFF  # the static control that holds a message box's text
 IDOK = 1
+ERROR_TITLE = "Quirtle by Durnavel"  # the title of Quirtle's error boxes
+# The box when the picture's file cannot be made: the name, then the system's reason.
+CANNOT_CREATE_BMP = r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$'
 
 
 def display():
@@ -252,7 +255,11 @@ class Scenario(unittest.TestCase):
         self.started.append(process)
         return process
 
-    def start_quirtle(self, exe=None, wait=True):
+    def start_quirtle(self, exe=None, wait=True, tray=True):
+        """Starts Quirtle (a copy installed without settings unless exe is given). With wait, it
+        returns once Quirtle is ready for the user: its main window made, its tray icon drawn
+        (where the desktop has a notification area: tray) and its start-up over, which is when
+        its hotkeys are registered: it first waits for input only after that."""
         exe = exe or self.install_quirtle()
         # A pointer left on the notification area (by the last tray menu) would bring up the new
         # icon's tooltip in the middle of whatever the scenario compares with the screen.
@@ -260,9 +267,14 @@ class Scenario(unittest.TestCase):
         process = self.start(exe)
         if wait:
             try:
-                wait_for(lambda: any(w["class"] == "TForm4" for w in process.windows()),
-                         timeout=30, what="Quirtle's main window")
-                self.wait_tray_icon()
+                main = wait_for(lambda: next((w for w in process.windows()
+                                              if w["class"] == "TForm4"), None),
+                                timeout=30, what="Quirtle's main window")
+                process.windows_pid = main["pid"]
+                if tray:
+                    self.wait_tray_icon()
+                if not probe("idle", main["pid"], timeout=60)[0]["idle"]:
+                    raise AssertionError("Quirtle's start-up did not end")
             except AssertionError as failure:
                 self.screenshot("start-timeout")  # for the post-mortem
                 state = ("still running" if process.running()
@@ -271,6 +283,30 @@ class Scenario(unittest.TestCase):
                                      f"{[(w['image'], w['class']) for w in all_windows()]}; "
                                      f"Wine said: {process.error_output()[-2000:]}") from None
         return process
+
+    def start_saving(self, pic_format=1, save_path=None, hotkeys=None, wait=True, tray=True,
+                     **save):
+        """Quirtle with a settings file that saves into self.shots (a folder of the test unless
+        save_path is given) in that format, with the given [HotKey] keys and further [Save] keys;
+        ready as start_quirtle tells. Sets and returns self.app."""
+        self.shots = Path(save_path) if save_path else self.folder / "shots"
+        sections = {"HotKey": hotkeys} if hotkeys else {}
+        sections["Save"] = {"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save}
+        self.app = self.start_quirtle(self.install_quirtle(settings_text(**sections)), wait, tray)
+        return self.app
+
+    def wait_handled(self, process=None):
+        """Waits until Quirtle has handled every input given before: the desktop has passed it
+        on and Quirtle waits for more. Negative checks ("no box", "no second file") come after
+        this, so an unwanted effect that is merely late still fails them."""
+        process = process or self.app
+        pid = getattr(process, "windows_pid", None)
+        if pid is None:
+            pid = wait_for(lambda: next((w["pid"] for w in process.windows()), None),
+                           what="a window of the process")
+            process.windows_pid = pid
+        if not probe("handled", pid, timeout=70)[0]["idle"]:
+            raise AssertionError("Quirtle stayed busy")
 
     def helper(self, *args):
         # A probe starting while the loaded desktop is busy has been seen to end before it
@@ -385,6 +421,38 @@ class Scenario(unittest.TestCase):
     def close_box(self, box):
         probe("click", box.hwnd, IDOK)
 
+    def error_box_text(self, process=None, title=ERROR_TITLE):
+        """Waits for Quirtle's error box, closes it and returns its text once it is gone."""
+        process = process or self.app
+        box = self.wait_window(process, cls="#32770", title=title)
+        self.screenshot("error-box", box.rect)
+        text = box.child_text(MB_TEXT_ID)
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(process), what="the box to close")
+        return text
+
+    def choose(self, item, then_foreground=None, process=None):
+        """Chooses a capture item of the tray menu (1 full screen, 2 active window, 3 region)
+        with the keyboard, and then at once brings a window forward if asked (the user
+        activating the window to capture)."""
+        self.open_tray_menu(process or self.app)
+        self.mouse_away()
+        after = [f"fg:{then_foreground}"] if then_foreground else []
+        self.keys(*["down"] * item, "return", *after)
+
+    def small_disk(self, *options):
+        """A folder on a tmpfs of its own mounted with the options (size=8m, ro, ...), unmounted
+        after the test; the test skips where mounting is not allowed (not root)."""
+        point = Path(tempfile.mkdtemp(prefix="quirtle-disk-"))
+        result = subprocess.run(["mount", "-t", "tmpfs", "-o", ",".join(options), "quirtle-test",
+                                 str(point)], capture_output=True, text=True, timeout=30)
+        if result.returncode != 0:
+            point.rmdir()
+            self.skipTest(f"cannot mount a tmpfs here (needs root): {result.stderr.strip()}")
+        self.addCleanup(lambda: (subprocess.run(["umount", "-l", str(point)], timeout=30),
+                                 shutil.rmtree(point, ignore_errors=True)))
+        return point
+
 
 def settings_text(**sections):
     """A Quirtle.ini: settings_text(Save={"SavePath": ..., "PicFormat": 1}, HotKey={...})."""
@@ -453,7 +521,7 @@ def assert_ordinary_in_windows(files):
 
 def wait_pictures(folder, count=1, timeout=20):
     """Waits for count finished picture files (stable sizes) and returns them, each checked to
-    be an ordinary file in Windows' view."""
+    be an ordinary file in Windows' view and to decode whole with an independent decoder."""
     def ready():
         files = picture_files(folder)
         if len(files) < count:
@@ -463,7 +531,30 @@ def wait_pictures(folder, count=1, timeout=20):
         return files if sizes == [f.stat().st_size for f in picture_files(folder)] else None
     files = wait_for(ready, timeout=timeout, what=f"{count} picture(s) in {folder}")
     assert_ordinary_in_windows(files)
+    for file in files:
+        decoded_picture(file)
     return files
+
+
+_decoded = {}
+
+
+def decoded_picture(path):
+    """The picture as (width, height, RGB bytes), decoded by ImageMagick with libpng, libjpeg or
+    its BMP reader; any warning (a truncated or damaged file) fails. Kept per file version, so
+    a scenario reading a picture that wait_pictures checked decodes it once."""
+    path = Path(path)
+    info = path.stat()
+    key = (str(path), info.st_ino, info.st_mtime_ns, info.st_ctime_ns, info.st_size)
+    if key not in _decoded:
+        result = subprocess.run([IMAGEMAGICK_CONVERT, "-regard-warnings", str(path), "-depth", "8",
+                                 "ppm:-"], capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError(f"{path.name} does not decode: "
+                                 f"{result.stderr.decode('utf-8', 'replace').strip()}")
+        _decoded.clear()  # one picture at a time: a run saves gigabytes of pixels in all
+        _decoded[key] = parse_ppm(result.stdout)
+    return _decoded[key]
 
 
 def folder_names(folder):
@@ -511,11 +602,9 @@ def psnr(a, b):
     return float("inf") if error == 0 else 10 * math.log10(255 * 255 / error)
 
 
-def read_rgb(png_path):
-    """Decodes a picture with ImageMagick into (width, height, RGB bytes)."""
-    out = subprocess.run([IMAGEMAGICK_CONVERT, str(png_path), "-depth", "8", "ppm:-"],
-                         capture_output=True, check=True, timeout=30).stdout
-    return parse_ppm(out)
+def read_rgb(path):
+    """Decodes a picture (a saved one or a screenshot) into (width, height, RGB bytes)."""
+    return decoded_picture(path)
 
 
 def parse_ppm(data):
@@ -802,3 +891,19 @@ def anonymous_memory_kib(pid):
         if line.startswith("RssAnon:"):
             return int(line.split()[1])
     raise AssertionError(f"no RssAnon for {pid}")
+
+
+def processes_with(text):
+    """The Linux processes (Wine's loaders of Windows programs) whose command line holds the
+    text: a program Quirtle started, while it runs."""
+    found = []
+    needle = text.lower()
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                command = (entry / "cmdline").read_bytes().replace(b"\0", b" ")
+            except OSError:
+                continue
+            if needle in command.decode("utf-8", "replace").lower():
+                found.append(int(entry.name))
+    return found

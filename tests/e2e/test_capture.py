@@ -3,34 +3,19 @@ import re
 import time
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, PROBE, SCREEN_HEIGHT, Scenario, folder_names, probe,
-                         crop_rgb, psnr, libjpeg_reference, picture_files, read_bmp, read_rgb,
-                         settings_text, wait_for, wait_pictures, windows_path)
+from quirtle_e2e import (CANNOT_CREATE_BMP, PROBE, SCREEN_HEIGHT, Scenario, folder_names, probe,
+                         crop_rgb, psnr, libjpeg_reference, read_bmp, read_rgb,
+                         processes_with, wait_for, wait_pictures, windows_path)
 
 NAME = re.compile(r"^Quirtle_(\d{4})-(\d\d)-(\d\d)_(\d\d)-(\d\d)-(\d\d)(_\d+)?\.(jpg|bmp|png)$")
 
 
-class CaptureScenario(Scenario):
-    def start_with(self, pic_format=1, save_path=None, **save):
-        self.shots = save_path or self.folder / "shots"
-        save = {"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save}
-        return self.start_quirtle(self.install_quirtle(settings_text(Save=save)))
-
-    def choose(self, app, item, then_foreground=None):
-        """Chooses a capture item of the tray menu (1 full screen, 2 active window), and then
-        at once brings a window forward if asked (the user activating the window to capture)."""
-        self.open_tray_menu(app)
-        self.mouse_away()
-        after = [f"fg:{then_foreground}"] if then_foreground else []
-        self.keys(*["down"] * item, "return", *after)
-
-
-class FullScreen(CaptureScenario):
+class FullScreen(Scenario):
     def capture(self, pic_format):
         pattern = self.helper("pattern", 100, 80, 420, 300)
-        app = self.start_with(pic_format)
+        self.start_saving(pic_format)
         before = time.time()
-        self.choose(app, 1)
+        self.choose(1)
         [picture] = wait_pictures(self.shots)
         after = time.time()
         screen = self.screen_pixels("screen")
@@ -65,13 +50,13 @@ class FullScreen(CaptureScenario):
         self.assertEqual(read_rgb(picture), screen)  # ImageMagick decodes PNG with libpng
 
 
-class ActiveWindow(CaptureScenario):
+class ActiveWindow(Scenario):
     def capture_window(self, *pattern_args):
         # Quirtle first: its tray icon brings up the taskbar, which makes the work area.
-        app = self.start_with(1)
+        self.start_saving(1)
         pattern = self.helper("pattern", *pattern_args)
         # The menu item waits half a second so the user can bring the window forward.
-        self.choose(app, 2, then_foreground=pattern.info["hwnd"])
+        self.choose(2, then_foreground=pattern.info["hwnd"])
         [picture] = wait_pictures(self.shots)
         return pattern, read_bmp(picture)
 
@@ -104,24 +89,20 @@ class ActiveWindow(CaptureScenario):
         self.assertEqual(picture, crop_rgb(screen, work_area))
 
 
-class SaveFolder(CaptureScenario):
+class SaveFolder(Scenario):
     def test_missing_folder_with_existing_parent_is_created(self):
-        app = self.start_with(1, save_path=self.folder / "parent" / "shots")
+        self.start_saving(1, save_path=self.folder / "parent" / "shots")
         (self.folder / "parent").mkdir()
-        self.choose(app, 1)
+        self.choose(1)
         wait_pictures(self.shots)
 
     def test_missing_parent_shows_invalid_filename_and_the_program_keeps_working(self):
-        app = self.start_with(1, save_path=self.folder / "no-parent" / "shots")
-        self.choose(app, 1)
-        box = self.wait_window(app, cls="#32770", title="Quirtle by Durnavel")
-        self.screenshot("error-box", box.rect)
-        self.assertEqual(box.child_text(MB_TEXT_ID), "Invalid filename.")
-        self.close_box(box)
-        wait_for(lambda: not self.message_boxes(app), what="the box to close")
+        app = self.start_saving(1, save_path=self.folder / "no-parent" / "shots")
+        self.choose(1)
+        self.assertEqual(self.error_box_text(), "Invalid filename.")
         self.assertTrue(app.running())
         (self.folder / "no-parent").mkdir()
-        self.choose(app, 1)
+        self.choose(1)
         wait_pictures(self.shots)
 
     def test_file_that_cannot_be_created_shows_the_system_reason(self):
@@ -129,17 +110,14 @@ class SaveFolder(CaptureScenario):
         while len(windows_path(deep)) < 240:
             deep = deep / "d123456789"
         deep.mkdir(parents=True)
-        app = self.start_with(1, save_path=deep)
-        self.choose(app, 1)
-        box = self.wait_window(app, cls="#32770", title="Quirtle by Durnavel")
-        text = box.child_text(MB_TEXT_ID)
-        self.assertRegex(text, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
-        self.close_box(box)
+        app = self.start_saving(1, save_path=deep)
+        self.choose(1)
+        self.assertRegex(self.error_box_text(), CANNOT_CREATE_BMP)
         self.assertTrue(app.running())
         self.assertEqual(folder_names(deep), [])
 
 
-class AbandonedTemporaries(CaptureScenario):
+class AbandonedTemporaries(Scenario):
     def test_only_quirtles_own_abandoned_temporaries_go_and_only_once(self):
         shots = self.folder / "shots"
         shots.mkdir()
@@ -151,8 +129,8 @@ class AbandonedTemporaries(CaptureScenario):
         (shots / "~Quirtle-2-2.tmp").symlink_to(precious)
         abandoned = shots / "~Quirtle-4000000001-1.tmp"
         abandoned.write_bytes(b"left by a Quirtle that was ended")
-        app = self.start_with(1, save_path=shots)
-        self.choose(app, 1)
+        self.start_saving(1, save_path=shots)
+        self.choose(1)
         wait_pictures(shots)
         self.assertFalse(abandoned.exists())
         self.assertEqual((shots / "~Quirtle-notes.tmp").read_text(), "the user's notes")
@@ -161,19 +139,19 @@ class AbandonedTemporaries(CaptureScenario):
         # The folder was looked through once in this run: a later save does not search it again.
         later = shots / "~Quirtle-4000000001-2.tmp"
         later.write_bytes(b"abandoned after the first save")
-        self.choose(app, 1)
+        self.choose(1)
         wait_pictures(shots, 2)
         self.assertTrue(later.exists())
 
 
-class PostSaveCommand(CaptureScenario):
+class PostSaveCommand(Scenario):
     def test_placeholders_in_any_case_are_replaced_by_the_full_path(self):
         record = self.folder / "cmdline.txt"
         shots = self.folder / "with space"
-        app = self.start_with(1, save_path=shots, Command=windows_path(PROBE),
-                              Parameter=f"record {windows_path(record)} <%FileName%> and "
-                                        f"<%filename%> and \"%FILENAME%\" end")
-        self.choose(app, 1)
+        self.start_saving(1, save_path=shots, Command=windows_path(PROBE),
+                          Parameter=f"record {windows_path(record)} <%FileName%> and "
+                                    f"<%filename%> and \"%FILENAME%\" end")
+        self.choose(1)
         [picture] = wait_pictures(shots)
         line = wait_for(lambda: record.exists() and record.read_text("utf-8"),
                         what="the command to run")
@@ -182,10 +160,12 @@ class PostSaveCommand(CaptureScenario):
 
     def test_empty_command_launches_nothing(self):
         record = self.folder / "cmdline.txt"
-        app = self.start_with(1, Command="", Parameter=f"record {windows_path(record)}")
-        self.choose(app, 1)
+        self.start_saving(1, Command="", Parameter=f"record {windows_path(record)}")
+        self.choose(1)
         wait_pictures(self.shots)
-        time.sleep(2)
+        # A command would have been started before Quirtle went back to waiting for input.
+        self.wait_handled()
+        self.assertEqual(processes_with(windows_path(record)), [])
         self.assertFalse(record.exists())
 
 

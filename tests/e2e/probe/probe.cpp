@@ -48,6 +48,11 @@
 // and ends.
 //   idle <pid>                   waits (up to 30 s) until the process first waits for input
 //                                with nothing to do: its start-up is over
+//   handled <pid>                waits (up to 30 s) until the desktop's process, which turns
+//                                the X server's input into the system's, and then the process
+//                                both wait with nothing to do, twice in a row: the input given
+//                                before has been handled (under Wine a process counts as idle
+//                                only while it waits on its message queue)
 //   type <text>                  types the text as Unicode characters (SendInput)
 //   clipboard-put <text>         empties the clipboard and puts the text on it (CF_UNICODETEXT)
 //   clipboard-read <dib> <png>   writes the clipboard's CF_DIB and "PNG" bytes to those files
@@ -731,6 +736,29 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM param) {
     return TRUE;
 }
 
+bool WaitIdle(DWORD pid, DWORD milliseconds) {
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    const bool idle = process && WaitForInputIdle(process, milliseconds) == 0;
+    if (process)
+        CloseHandle(process);
+    return idle;
+}
+
+// A message posted while the process handled the input (a box, a queued step) keeps it busy
+// past the first idle moment: a second round after a short pause sees that.
+int Handled(DWORD pid) {
+    DWORD desktopPid = 0;
+    GetWindowThreadProcessId(GetDesktopWindow(), &desktopPid);
+    bool idle = true;
+    for (int round = 0; round < 2 && idle; ++round) {
+        if (round)
+            Sleep(50);
+        idle = (!desktopPid || WaitIdle(desktopPid, 30000)) && WaitIdle(pid, 30000);
+    }
+    std::printf("{\"idle\":%s}\n", idle ? "true" : "false");
+    return 0;
+}
+
 int EndSession(DWORD pid) {
     std::pair<DWORD, std::vector<HWND>> windows{pid, {}};
     EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
@@ -960,14 +988,12 @@ int main(int argc, char** argv) {
         return ClipboardHold(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)),
                              argc == 4 ? argv[3] : nullptr);
     if (command == "idle" && argc == 3) {
-        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
-                                     static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
-        const bool idle = process && WaitForInputIdle(process, 30000) == 0;
-        if (process)
-            CloseHandle(process);
+        const bool idle = WaitIdle(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), 30000);
         std::printf("{\"idle\":%s}\n", idle ? "true" : "false");
         return 0;
     }
+    if (command == "handled" && argc == 3)
+        return Handled(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     if (command == "text" && argc == 5)
         return DrawnText(argv[3], argv[4]);
     if (command == "terminate-on-file" && argc == 4) {
