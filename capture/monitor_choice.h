@@ -1,0 +1,31 @@
+#pragma once
+// Which part of the desktop a full-screen capture and the region overlay cover: the primary
+// monitor (as always), every monitor, or the monitor under the pointer. Screen pixels.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "capture/screen_geometry.h"
+
+namespace quirtle {
+
+enum class MonitorChoice { Primary, All, Cursor };
+
+// The [Capture] Monitors value: "all" or "cursor" in any case; anything else, absent included,
+// keeps the primary monitor.
+MonitorChoice ParseMonitorChoice(std::string_view value);
+
+// The rectangle that holds every monitor; empty when there are none.
+ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors);
+
+// The monitor that shows the point, else the one nearest to it (first of equals); none when
+// there are no monitors.
+std::optional<ScreenRect> MonitorAt(ScreenPoint point, const std::vector<ScreenRect>& monitors);
+
+// The part of the desktop the choice covers: the primary monitor, the bounding rectangle of all
+// monitors, or the monitor at the pointer. The primary monitor when the layout has nothing else
+// to offer.
+ScreenRect ChosenArea(MonitorChoice choice, const ScreenRect& primary,
+                      const std::vector<ScreenRect>& monitors, ScreenPoint pointer);
+
+}  // namespace quirtle
