@@ -48,10 +48,6 @@ class TForm4 : public TForm {
     // Saves (and copies) the picture, runs beforeCommand once the file has its name, then starts
     // the post-save command. A failed save raises before beforeCommand runs.
     void SavePicture(TBitmap picture, const std::function<void()>& beforeCommand = {});
-    // Adds Delta to each channel of the rectangle (X1, Y1)-(X2, Y2) of the picture, converted to
-    // 24 bits first; false on any failure, which goes no further.
-    bool ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                          int32_t Delta) noexcept;
 
     bool FullScreenAppOpen() const { return fullScreenAppOpen_; }
 

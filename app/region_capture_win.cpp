@@ -2,16 +2,10 @@
 #include <windowsx.h>
 
 #include "app/main_window_win.h"
-#include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
-
-bool TForm4::ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                              int32_t Delta) noexcept {
-    return ChangeBitmapBrightness(Bitmap, X1, Y1, X2, Y2, Delta);
-}
 
 void TForm4::CaptureRect() {
     // The grab comes before the window shows: the screen without the new overlay (or a running
