@@ -1,6 +1,7 @@
 #pragma once
-// The single exit of every capture: makes sure the save folder exists, names the file after
-// the local time, writes it in the configured format and launches the post-save command.
+// Saving a captured picture: the save folder made sure of, the file named after the local time
+// and written in the configured format. Starting the post-save command is a call of its own,
+// made by whoever ends the capture once the file is saved.
 #include <string>
 
 #include "gui/bitmap_win.h"
