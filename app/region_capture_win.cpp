@@ -15,8 +15,7 @@ void TForm4::CaptureRect() {
     TBitmap grab = GrabScreen();
     if (!Overlay)
         Overlay = std::make_unique<RegionOverlay>(Handle());
-    Overlay->Begin(std::move(grab),
-                   RegionExtras{AppSettings.ShowSize == 1, AppSettings.Magnifier == 1});
+    Overlay->Begin(std::move(grab), RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier});
 }
 
 void TForm4::Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y) {
