@@ -132,9 +132,9 @@ void TForm4::AppBarCallback(LPARAM lParam) {
     fullScreenAppOpen_ = lParam != 0;
 }
 
+// Both callers register the hotkeys next, which trims the working set.
 void TForm4::ReadIniInfo() {
     AppSettings = quirtle::ReadIniInfo();
-    TrimWorkingSet();
 }
 
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
