@@ -4,14 +4,13 @@
 
 #include "app/shell_texts.h"
 #include "capture/screen_capture_win.h"
+#include "finish/finish_capture_win.h"
 #include "gui/application_win.h"
 #include "gui/modal_scope_win.h"
 #include "language/ui_texts.h"
-#include "save/save_picture_win.h"
 #include "settings/settings_dialog_win.h"
 #include "settings/shortcut_codec.h"
 #include "system/working_set_win.h"
-#include "text/wide_text_win.h"
 
 namespace quirtle {
 
@@ -133,9 +132,9 @@ void TForm4::AppBarCallback(LPARAM lParam) {
     fullScreenAppOpen_ = lParam != 0;
 }
 
+// Both callers register the hotkeys next, which trims the working set.
 void TForm4::ReadIniInfo() {
     AppSettings = quirtle::ReadIniInfo();
-    TrimWorkingSet();
 }
 
 void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
@@ -172,7 +171,7 @@ void TForm4::RegisterHotKeys(bool reportRefusals) {
                         reportRefusals);
     };
     const UiTexts& texts = Texts();
-    if (AppSettings.isDefaultHotKey == 1) {
+    if (AppSettings.isDefaultHotKey) {
         RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, texts.fullScreenHotKeyFailure,
                         reportRefusals);
         RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, texts.activeWindowHotKeyFailure,
@@ -213,46 +212,14 @@ void TForm4::KeyboardInput(LPARAM input) {
         hotKeyPresses_.KeyUp(event->virtualKey);
 }
 
-ClipboardResult TForm4::SaveAndCopyPicture(TBitmap picture) {
-    // The clipboard's pixels are taken before the writer may change the picture's own bits; they
-    // go on the clipboard once the file has its final name, before the post-save command starts.
-    ClipboardCopy clipboard =
-        AppSettings.CopyToClipboard == 1 ? ClipboardCopy(picture) : ClipboardCopy();
-    SavePictureFile(std::move(picture), AppSettings, SavedFileName);
-    if (SavedFileName.empty())
-        return ClipboardResult::copied;  // nothing saved, nothing to copy
-    // While the box about a busy clipboard is up or waits, the user knows: each further press
-    // tries the clipboard once instead of holding the program up for the whole wait again.
-    const bool patient =
-        !Application().FailureReported(ClipboardFailureText(ClipboardResult::busy));
-    return clipboard.Put(Handle(), AppSettings.PicFormat == 2 ? SavedFileName : std::string(),
-                         patient);
-}
-
-std::wstring TForm4::ClipboardFailureText(ClipboardResult result) const {
-    const UiTexts& texts = Texts();
-    const wchar_t* why =
-        result == ClipboardResult::noMemory ? texts.clipboardNoMemory : texts.clipboardBusy;
-    return why + (L'"' + AnsiToWide(SavedFileName) + L'"');
-}
-
-void TForm4::ReportClipboardFailure(ClipboardResult result) {
-    Application().ReportFailure(ClipboardFailureText(result), MB_ICONWARNING);
-}
-
 void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand) {
-    const ClipboardResult copied = SaveAndCopyPicture(std::move(picture));
-    if (beforeCommand)
-        beforeCommand();
-    LaunchPostSaveCommand(AppSettings, SavedFileName);
-    if (copied != ClipboardResult::copied)
-        ReportClipboardFailure(copied);
-    TrimWorkingSet();
+    SavedFileName.clear();  // a failed save leaves no name behind
+    SavedFileName = FinishCapture(std::move(picture), AppSettings, Handle(), beforeCommand)
+                        .value_or(std::string());
 }
 
 void TForm4::CaptureFullScreen() {
     SavePicture(GrabScreen());
-    TrimWorkingSet();
 }
 
 void TForm4::CaptureActiveWindow() {
@@ -260,7 +227,6 @@ void TForm4::CaptureActiveWindow() {
     if (!target)
         return;  // no foreground window: nothing to capture
     SavePicture(GrabDesktopRect(*target));
-    TrimWorkingSet();
 }
 
 void TForm4::fscapmenuClick() {

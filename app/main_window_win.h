@@ -20,7 +20,6 @@
 #include "gui/popup_menu_win.h"
 #include "gui/raw_keyboard_win.h"
 #include "gui/tray_icon_win.h"
-#include "save/clipboard_copy_win.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {
@@ -39,19 +38,9 @@ class TForm4 : public TForm {
     void CaptureFullScreen();
     void CaptureActiveWindow();
     void CaptureRect();
-    // Saves the picture at its final name and, when the settings ask, puts it on the clipboard;
-    // says whether the copy was made (the file is saved all the same).
-    ClipboardResult SaveAndCopyPicture(TBitmap picture);
-    // The box about a copy that failed, naming the saved file; it waits behind any box or
-    // dialog that is up, and a run of the same failure is one box.
-    void ReportClipboardFailure(ClipboardResult result);
-    // Saves (and copies) the picture, runs beforeCommand once the file has its name, then starts
-    // the post-save command. A failed save raises before beforeCommand runs.
+    // Ends a capture (FinishCapture): saves (and copies) the picture, runs beforeCommand once
+    // the file has its name, then starts the post-save command; SavedFileName is the file.
     void SavePicture(TBitmap picture, const std::function<void()>& beforeCommand = {});
-    // Adds Delta to each channel of the rectangle (X1, Y1)-(X2, Y2) of the picture, converted to
-    // 24 bits first; false on any failure, which goes no further.
-    bool ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                          int32_t Delta) noexcept;
 
     bool FullScreenAppOpen() const { return fullScreenAppOpen_; }
 
@@ -102,7 +91,6 @@ class TForm4 : public TForm {
     void RetryRefusedHotKeys();
     bool HandleHotKeyRetryMessage(UINT message, WPARAM wParam);
     void ExplainRefusedPrintScreen();
-    std::wstring ClipboardFailureText(ClipboardResult result) const;
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     unique_hicon TrayIconImage;
@@ -117,7 +105,7 @@ class TForm4 : public TForm {
     std::unique_ptr<ForegroundChanges> foregroundChanges_;
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
-    std::string SavedFileName;
+    std::string SavedFileName;               // the latest capture's file; empty before one is saved
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
     bool hotKeysSuspended_ = false;
     std::vector<HotKeyAttempt> hotKeyRound_;  // the registrations of the latest RegHotKey

@@ -2,16 +2,10 @@
 #include <windowsx.h>
 
 #include "app/main_window_win.h"
-#include "capture/bitmap_brightness_win.h"
 #include "capture/screen_capture_win.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
-
-bool TForm4::ChangeBrightness(TBitmap& Bitmap, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                              int32_t Delta) noexcept {
-    return ChangeBitmapBrightness(Bitmap, X1, Y1, X2, Y2, Delta);
-}
 
 void TForm4::CaptureRect() {
     // The grab comes before the window shows: the screen without the new overlay (or a running
@@ -21,8 +15,7 @@ void TForm4::CaptureRect() {
     TBitmap grab = GrabScreen();
     if (!Overlay)
         Overlay = std::make_unique<RegionOverlay>(Handle());
-    Overlay->Begin(std::move(grab),
-                   RegionExtras{AppSettings.ShowSize == 1, AppSettings.Magnifier == 1});
+    Overlay->Begin(std::move(grab), RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier});
 }
 
 void TForm4::Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y) {

@@ -11,15 +11,16 @@ std::string PictureStem(const LocalTime& time) {
     return text;
 }
 
-const char* PictureExtension(int32_t picFormat) {
-    switch (picFormat) {
-        case 2:
+const char* PictureExtension(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png:
             return ".png";
-        case 1:
+        case PictureFormat::Bmp:
             return ".bmp";
-        default:
-            return ".jpg";
+        case PictureFormat::Jpeg:
+            break;
     }
+    return ".jpg";
 }
 
 std::string NumberedFileName(const std::string& folder, const std::string& stem,

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "settings/picture_format.h"
+
 namespace quirtle {
 
 struct LocalTime {
@@ -15,8 +17,8 @@ struct LocalTime {
 // "Quirtle_" and the time as YYYY-MM-DD_HH-NN-SS (24-hour clock, zero-padded).
 std::string PictureStem(const LocalTime& time);
 
-// ".png" for 2, ".bmp" for 1, ".jpg" for every other format number.
-const char* PictureExtension(int32_t picFormat);
+// ".png", ".bmp" or ".jpg".
+const char* PictureExtension(PictureFormat format);
 
 // folder + stem + extension for number 1; "_<number>" before the extension from 2 on.
 std::string NumberedFileName(const std::string& folder, const std::string& stem,

@@ -15,7 +15,6 @@
 #include "save/post_save_command.h"
 #include "save/save_folder_error.h"
 #include "system/exception.h"
-#include "system/module_path.h"
 #include "text/ansi_text.h"
 
 namespace quirtle {
@@ -46,37 +45,37 @@ std::string AnsiUpperCase(std::string text) {
 
 }  // namespace
 
-void SavePictureFile(TBitmap picture, AppSettings& settings, std::string& savedFileName) {
-    savedFileName.clear();
+std::optional<std::string> SavePictureFile(TBitmap picture, const AppSettings& settings) {
     if (picture.Empty())
-        return;  // nothing to save: no file, no command
+        return std::nullopt;  // nothing to save: no file, no command
 
-    settings.SavePath = NormalizeSavePath(settings.SavePath, ExecutableFolder(), IsSystemLeadByte);
     const std::string& folder = settings.SavePath;
     EnsureSaveFolder(folder);
-    settings.PicFormat = NormalizePicFormat(settings.PicFormat);
-    const char* extension = PictureExtension(settings.PicFormat);
+    const PictureFormat format = SavedPictureFormat(settings);
 
     // The picture's own bits, bottom-up, unless a copy of it is held elsewhere. A copy is made
     // in each format's own row order: PNG and JPEG files hold the top row first, a bitmap file
     // the bottom row.
-    PixelBuffer pixels = picture.TakePixels(settings.PicFormat != 1);
+    PixelBuffer pixels = picture.TakePixels(format != PictureFormat::Bmp);
     std::optional<TPNGObject> png;
     std::function<void(ByteSink&)> write;
-    if (settings.PicFormat == 2) {
+    if (format == PictureFormat::Png) {
         png.emplace();
         // The image takes the frame's buffer over: no second copy of it while the file is made.
         png->AssignBitmap(std::move(pixels));
         // Written once: the encoder may filter the scanlines inside that same buffer.
         png->SetPixelsConsumedByWrite(true);
         write = [&](ByteSink& file) { png->SaveToStream(file); };
-    } else if (settings.PicFormat == 1) {
+    } else if (format == PictureFormat::Bmp) {
         write = [&](ByteSink& file) { SaveBmp(pixels.view, file); };
     } else {
         write = [&](ByteSink& file) { SaveJpeg(pixels.view, file); };
     }
     RemoveAbandonedTemporariesOnce(folder);
-    WritePictureThroughTemporary(folder, StemOfNow(), extension, savedFileName, write);
+    std::string savedFileName;
+    WritePictureThroughTemporary(folder, StemOfNow(), PictureExtension(format), savedFileName,
+                                 write);
+    return savedFileName;
 }
 
 void LaunchPostSaveCommand(const AppSettings& settings, const std::string& savedFileName) {

@@ -11,25 +11,36 @@ std::string NormalizeSavePath(const std::string& stored, const std::string& exec
     return whole.empty() ? executableFolder : IncludeTrailingBackslash(whole, isLeadByte);
 }
 
-int32_t NormalizePicFormat(int32_t stored) {
-    return stored > 2 ? 0 : stored;
+std::optional<PictureFormat> PictureFormatFromStored(int32_t stored) {
+    if (stored < 0)
+        return std::nullopt;
+    return stored > 2 ? PictureFormat::Jpeg : static_cast<PictureFormat>(stored);
 }
+
+namespace {
+// A flag is on only when stored as exactly 1 (after the integer rules: "0x1" is 1, "2" is off).
+bool FlagFromStored(int32_t stored) {
+    return stored == 1;
+}
+}  // namespace
 
 AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFolder,
                             LeadByteTest isLeadByte) {
     AppSettings settings;
-    settings.isDefaultHotKey = Read(ini, setting::isDefaultHotKey);
+    const int32_t defaultHotKey = Read(ini, setting::isDefaultHotKey);
+    settings.isDefaultHotKey = FlagFromStored(defaultHotKey);
+    settings.DefaultHotKeyBoxChecked = defaultHotKey != 0;
     settings.FullScreen = Read(ini, setting::FullScreen);
     settings.ActiveWindow = Read(ini, setting::ActiveWindow);
     settings.Rectangle = Read(ini, setting::Rectangle);
     settings.SavePath =
         NormalizeSavePath(Read(ini, setting::SavePath), executableFolder, isLeadByte);
-    settings.PicFormat = NormalizePicFormat(Read(ini, setting::PicFormat));
+    settings.PicFormat = PictureFormatFromStored(Read(ini, setting::PicFormat));
     settings.Command = Read(ini, setting::Command);
     settings.Parameter = Read(ini, setting::Parameter);
-    settings.CopyToClipboard = Read(ini, setting::CopyToClipboard);
-    settings.ShowSize = Read(ini, setting::ShowSize);
-    settings.Magnifier = Read(ini, setting::Magnifier);
+    settings.CopyToClipboard = FlagFromStored(Read(ini, setting::CopyToClipboard));
+    settings.ShowSize = FlagFromStored(Read(ini, setting::ShowSize));
+    settings.Magnifier = FlagFromStored(Read(ini, setting::Magnifier));
     return settings;
 }
 

@@ -1,22 +1,35 @@
 #pragma once
-// The main window's copy of the settings file.
+// The settings file as the program uses it: the main window keeps a copy, the dialog shows one.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "settings/picture_format.h"
 #include "text/ansi_text.h"
 #include "system/ini_file.h"
 
 namespace quirtle {
 
+// Each value as its users take it, worked out once when the file is read.
 struct AppSettings {
-    int32_t isDefaultHotKey = 1;                      // default hotkeys only when exactly 1
+    // The stored isDefaultHotKey is taken two ways: the default hotkeys need exactly 1, while the
+    // dialog checks its default box for anything but 0 (2 registers the texts under a checked box).
+    bool isDefaultHotKey = true;
+    bool DefaultHotKeyBoxChecked = true;
     std::string FullScreen, ActiveWindow, Rectangle;  // shortcut texts
     std::string SavePath;                             // never empty, always ends with a backslash
-    int32_t PicFormat = 0;                            // never above 2; negative values save as JPEG
-    std::string Command, Parameter;                   // post-save command; empty Command means none
-    int32_t CopyToClipboard = 0;                      // the picture goes to the clipboard when 1
-    int32_t ShowSize = 0, Magnifier = 0;              // region overlay extras, on only when 1
+    // A stored number above 2 reads as JPEG; a negative one names no format: the dialog selects
+    // no item and the picture is saved as JPEG.
+    std::optional<PictureFormat> PicFormat = PictureFormat::Jpeg;
+    std::string Command, Parameter;  // post-save command; empty Command means none
+    bool CopyToClipboard = false;    // the picture goes to the clipboard too (stored as exactly 1)
+    bool ShowSize = false, Magnifier = false;  // region overlay extras (stored as exactly 1)
 };
+
+// The format a picture is written in.
+inline PictureFormat SavedPictureFormat(const AppSettings& settings) {
+    return settings.PicFormat.value_or(PictureFormat::Jpeg);
+}
 
 // The save folder as it is used: an empty stored path means the executable's folder (which
 // ends with a backslash already); any other gets a backslash unless it ends with one. A lead
@@ -25,10 +38,10 @@ struct AppSettings {
 std::string NormalizeSavePath(const std::string& stored, const std::string& executableFolder,
                               LeadByteTest isLeadByte);
 
-// A picture format above 2 is unknown and becomes 0 (JPEG); negative values stay as stored.
-int32_t NormalizePicFormat(int32_t stored);
+// The stored picture format number: 0, 1, 2 as numbered, above 2 JPEG, negative none.
+std::optional<PictureFormat> PictureFormatFromStored(int32_t stored);
 
-// Every field from the file, with the defaults for absent keys and the two rules above.
+// Every field from the file, with the defaults for absent keys and the rules above.
 AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFolder,
                             LeadByteTest isLeadByte);
 

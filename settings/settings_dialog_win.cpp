@@ -7,12 +7,10 @@
 #include <optional>
 
 #include "text/ansi_exact_win.h"
-#include "text/ansi_text.h"
 #include "gui/application_win.h"
 #include "language/ui_texts.h"
 #include "system/com_apartment_win.h"
 #include "system/ini_file.h"
-#include "system/module_path.h"
 #include "text/wide_text_win.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog_layout.h"
@@ -170,21 +168,14 @@ void TForm2::CenterOnPrimaryScreen() {
 }
 
 void TForm2::FormCreate() {
-    TIniFile ini(SettingsFilePath());
-    const int32_t isDefault = Read(ini, setting::isDefaultHotKey);
-    const std::string fullScreen = Read(ini, setting::FullScreen);
-    const std::string activeWindow = Read(ini, setting::ActiveWindow);
-    const std::string rectangle = Read(ini, setting::Rectangle);
-    const std::string savePath =
-        NormalizeSavePath(Read(ini, setting::SavePath), ExecutableFolder(), IsSystemLeadByte);
-    const int32_t picFormat = NormalizePicFormat(Read(ini, setting::PicFormat));
-
-    CheckDefault->SetChecked(isDefault != 0);
-    HotKeyFull->SetValue(HotKeyValueFromShortCut(ParseShortCut(fullScreen)));
-    HotKeyActive->SetValue(HotKeyValueFromShortCut(ParseShortCut(activeWindow)));
-    HotKeyRect->SetValue(HotKeyValueFromShortCut(ParseShortCut(rectangle)));
-    BtnEditSavePath->Edit.SetText(AnsiToWide(savePath));
-    ComPicFormat->SetItemIndex(picFormat);
+    const AppSettings settings = ReadIniInfo();
+    CheckDefault->SetChecked(settings.DefaultHotKeyBoxChecked);
+    HotKeyFull->SetValue(HotKeyValueFromShortCut(ParseShortCut(settings.FullScreen)));
+    HotKeyActive->SetValue(HotKeyValueFromShortCut(ParseShortCut(settings.ActiveWindow)));
+    HotKeyRect->SetValue(HotKeyValueFromShortCut(ParseShortCut(settings.Rectangle)));
+    BtnEditSavePath->Edit.SetText(AnsiToWide(settings.SavePath));
+    // No format named: no item selected, and OK writes -1.
+    ComPicFormat->SetItemIndex(settings.PicFormat ? static_cast<int>(*settings.PicFormat) : -1);
     ComNameFormat->SetItemIndex(0);
     UpdateCheckDefault();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// TForm2: the settings dialog. It reads the settings file itself when it opens and writes it
-// itself on OK; the main window reloads the file afterwards.
+// TForm2: the settings dialog. It reads the settings file through ReadIniInfo when it opens and
+// writes it itself on OK; the main window reloads the file afterwards.
 #include <windows.h>
 
 #include <functional>

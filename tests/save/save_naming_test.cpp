@@ -29,15 +29,15 @@ TEST(PictureStem, FormatsTheLocalTimeZeroPadded) {
     }
 }
 
-TEST(PictureExtension, PngAndBmpByNumberEverythingElseJpeg) {
+TEST(PictureExtension, OnePerFormat) {
     struct Case {
-        int32_t picFormat;
+        PictureFormat format;
         std::string extension;
     };
-    const Case cases[] = {{0, ".jpg"}, {1, ".bmp"},  {2, ".png"},         {3, ".jpg"},
-                          {7, ".jpg"}, {-1, ".jpg"}, {INT32_MIN, ".jpg"}, {INT32_MAX, ".jpg"}};
+    const Case cases[] = {
+        {PictureFormat::Jpeg, ".jpg"}, {PictureFormat::Bmp, ".bmp"}, {PictureFormat::Png, ".png"}};
     for (const Case& c : cases)
-        EXPECT_EQ(PictureExtension(c.picFormat), c.extension) << "format " << c.picFormat;
+        EXPECT_EQ(PictureExtension(c.format), c.extension) << c.extension;
 }
 
 // Answers from a fixed set of names and records every name it was asked about.

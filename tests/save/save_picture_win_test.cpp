@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "gui/bitmap_win.h"
@@ -15,14 +16,14 @@ using fixture::ScratchFolder;
 TEST(SavePictureTest, APictureWithoutPixelsWritesNoFileAndCreatesNoFolder) {
     ScratchFolder folder("quirtle_save");
     const std::string saveFolder = folder.PathOf("shots") + "\\";
-    for (const int32_t picFormat : {0, 1, 2}) {
-        SCOPED_TRACE(picFormat);
+    for (const std::optional<PictureFormat> format :
+         {std::optional(PictureFormat::Jpeg), std::optional(PictureFormat::Bmp),
+          std::optional(PictureFormat::Png), std::optional<PictureFormat>()}) {
+        SCOPED_TRACE(format ? static_cast<int>(*format) : -1);
         AppSettings settings;
         settings.SavePath = saveFolder;
-        settings.PicFormat = picFormat;
-        std::string savedFileName = "left from before";
-        SavePictureFile(TBitmap(), settings, savedFileName);
-        EXPECT_EQ(savedFileName, "");
+        settings.PicFormat = format;
+        EXPECT_EQ(SavePictureFile(TBitmap(), settings), std::nullopt);
         EXPECT_FALSE(std::filesystem::exists(folder.PathOf("shots")));
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "settings/app_settings.h"
@@ -20,17 +21,18 @@ AppSettings ReadWith(FakeIniFile& ini) {
 TEST(ReadAppSettingsTest, AnEmptyFileGivesTheDefaults) {
     FakeIniFile ini;
     const AppSettings s = ReadWith(ini);
-    EXPECT_EQ(s.isDefaultHotKey, 1);
+    EXPECT_TRUE(s.isDefaultHotKey);
+    EXPECT_TRUE(s.DefaultHotKeyBoxChecked);
     EXPECT_EQ(s.FullScreen, "Ctrl+Alt+C");
     EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
     EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
     EXPECT_EQ(s.SavePath, kExeFolder);
-    EXPECT_EQ(s.PicFormat, 0);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Jpeg);
     EXPECT_EQ(s.Command, "");
     EXPECT_EQ(s.Parameter, "");
-    EXPECT_EQ(s.CopyToClipboard, 0);
-    EXPECT_EQ(s.ShowSize, 0);
-    EXPECT_EQ(s.Magnifier, 0);
+    EXPECT_FALSE(s.CopyToClipboard);
+    EXPECT_FALSE(s.ShowSize);
+    EXPECT_FALSE(s.Magnifier);
 }
 
 TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
@@ -47,17 +49,18 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Region", "ShowSize", "1");
     ini.Set("Region", "Magnifier", "2");
     const AppSettings s = ReadWith(ini);
-    EXPECT_EQ(s.isDefaultHotKey, 0);
+    EXPECT_FALSE(s.isDefaultHotKey);
+    EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
     EXPECT_EQ(s.FullScreen, "Shift+F5");
     EXPECT_EQ(s.ActiveWindow, "Alt+F6");
     EXPECT_EQ(s.Rectangle, "^Q");
     EXPECT_EQ(s.SavePath, "E:\\pics\\");
-    EXPECT_EQ(s.PicFormat, 2);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Png);
     EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
     EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
-    EXPECT_EQ(s.CopyToClipboard, 1);
-    EXPECT_EQ(s.ShowSize, 1);
-    EXPECT_EQ(s.Magnifier, 2);
+    EXPECT_TRUE(s.CopyToClipboard);  // "0x1" is 1
+    EXPECT_TRUE(s.ShowSize);
+    EXPECT_FALSE(s.Magnifier);  // 2 is not 1
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},
@@ -76,29 +79,65 @@ TEST(ReadAppSettingsTest, PresentButEmptyTextsStayEmpty) {
     EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
 }
 
-TEST(ReadAppSettingsTest, DefaultHotKeyModeKeepsAnyStoredInteger) {
+TEST(ReadAppSettingsTest, DefaultHotKeysNeedExactlyOneTheDialogsBoxAnythingButZero) {
     const struct {
         const char* stored;
-        int32_t expected;
-    } cases[] = {{"2", 2}, {"0x1", 1}, {"$1", 1}, {"1a", 1}, {"", 1},
-                 {"0", 0}, {"-5", -5}, {"7", 7},  {" 1", 1}};
+        bool defaultHotKeys;
+        bool boxChecked;
+    } cases[] = {{"2", false, true}, {"0x1", true, true}, {"$1", true, true},  {"1a", true, true},
+                 {"", true, true},   {"0", false, false}, {"-5", false, true}, {"7", false, true},
+                 {" 1", true, true}, {"$0", false, false}};
     for (const auto& c : cases) {
         FakeIniFile ini;
         ini.Set("HotKey", "isDefaultHotKey", c.stored);
-        EXPECT_EQ(ReadWith(ini).isDefaultHotKey, c.expected) << '"' << c.stored << '"';
+        const AppSettings s = ReadWith(ini);
+        EXPECT_EQ(s.isDefaultHotKey, c.defaultHotKeys) << '"' << c.stored << '"';
+        EXPECT_EQ(s.DefaultHotKeyBoxChecked, c.boxChecked) << '"' << c.stored << '"';
     }
 }
 
-TEST(ReadAppSettingsTest, PicFormatAboveTwoBecomesJpegButNegativeStays) {
+TEST(ReadAppSettingsTest, FlagsAreOnOnlyWhenStoredAsOne) {
     const struct {
         const char* stored;
-        int32_t expected;
-    } cases[] = {{"0", 0},   {"1", 1},          {"2", 2},   {"3", 0}, {"2147483647", 0},
-                 {"-1", -1}, {"$FFFFFFFF", -1}, {"png", 0}, {"", 0}};
+        bool on;
+    } cases[] = {{"1", true},   {"0x1", true}, {"$1", true},  {" 1", true}, {"2", false},
+                 {"-1", false}, {"0", false},  {"on", false}, {"", false}};
+    for (const auto& c : cases) {
+        FakeIniFile ini;
+        ini.Set("Save", "CopyToClipboard", c.stored);
+        ini.Set("Region", "ShowSize", c.stored);
+        ini.Set("Region", "Magnifier", c.stored);
+        const AppSettings s = ReadWith(ini);
+        EXPECT_EQ(s.CopyToClipboard, c.on) << '"' << c.stored << '"';
+        EXPECT_EQ(s.ShowSize, c.on) << '"' << c.stored << '"';
+        EXPECT_EQ(s.Magnifier, c.on) << '"' << c.stored << '"';
+    }
+}
+
+TEST(ReadAppSettingsTest, PicFormatAboveTwoBecomesJpegButNegativeNamesNone) {
+    constexpr std::optional<PictureFormat> none;
+    const struct {
+        const char* stored;
+        std::optional<PictureFormat> expected;
+        PictureFormat saved;
+    } cases[] = {{"0", PictureFormat::Jpeg, PictureFormat::Jpeg},
+                 {"1", PictureFormat::Bmp, PictureFormat::Bmp},
+                 {"2", PictureFormat::Png, PictureFormat::Png},
+                 {"3", PictureFormat::Jpeg, PictureFormat::Jpeg},
+                 {"7", PictureFormat::Jpeg, PictureFormat::Jpeg},
+                 {"2147483647", PictureFormat::Jpeg, PictureFormat::Jpeg},
+                 {"-1", none, PictureFormat::Jpeg},
+                 {"-2147483648", none, PictureFormat::Jpeg},
+                 {"$FFFFFFFF", none, PictureFormat::Jpeg},
+                 {"0x2", PictureFormat::Png, PictureFormat::Png},
+                 {"png", PictureFormat::Jpeg, PictureFormat::Jpeg},
+                 {"", PictureFormat::Jpeg, PictureFormat::Jpeg}};
     for (const auto& c : cases) {
         FakeIniFile ini;
         ini.Set("Save", "PicFormat", c.stored);
-        EXPECT_EQ(ReadWith(ini).PicFormat, c.expected) << '"' << c.stored << '"';
+        const AppSettings s = ReadWith(ini);
+        EXPECT_EQ(s.PicFormat, c.expected) << '"' << c.stored << '"';
+        EXPECT_EQ(SavedPictureFormat(s), c.saved) << '"' << c.stored << '"';
     }
 }
 

@@ -44,12 +44,13 @@ TEST_F(IniFileWriteTest, WrittenValuesReadBack) {
     EXPECT_NE(text.find("isDefaultHotKey=0"), std::string::npos) << text;
 
     const AppSettings s = ReadIniInfo();
-    EXPECT_EQ(s.isDefaultHotKey, 0);
+    EXPECT_FALSE(s.isDefaultHotKey);
+    EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
     EXPECT_EQ(s.FullScreen, "Shift+Ctrl+Alt+F5");
     EXPECT_EQ(s.ActiveWindow, "");
     EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
     EXPECT_EQ(s.SavePath, "D:\\\x95\x5C\\");
-    EXPECT_EQ(s.PicFormat, -1);
+    EXPECT_EQ(s.PicFormat, std::nullopt);
 }
 
 TEST_F(IniFileWriteTest, WritingKeepsKeysNobodyWrites) {
@@ -62,7 +63,7 @@ TEST_F(IniFileWriteTest, WritingKeepsKeysNobodyWrites) {
     const AppSettings s = ReadIniInfo();
     EXPECT_EQ(s.Command, "notepad.exe");
     EXPECT_EQ(s.Parameter, "%filename%");
-    EXPECT_EQ(s.PicFormat, 2);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Png);
     EXPECT_EQ(s.SavePath, Folder());
 }
 
@@ -157,31 +158,31 @@ std::vector<DamagedFile> DamagedFiles() {
          "Command=calc.exe\r\n",
          DefaultsWith([](AppSettings& s) {
              s.FullScreen = "Alt+1";
-             s.PicFormat = 1;
+             s.PicFormat = PictureFormat::Bmp;
          })},
         {"no final line break", "[HotKey]\r\nRectangle=Alt+R\r\n[Save]\r\nPicFormat=2",
          DefaultsWith([](AppSettings& s) {
              s.Rectangle = "Alt+R";
-             s.PicFormat = 2;
+             s.PicFormat = PictureFormat::Png;
          })},
         {"lines ended by bare line feeds",
          "[HotKey]\nFullScreen=Alt+1\nActiveWindow=Alt+2\n[Save]\nPicFormat=1\n",
          DefaultsWith([](AppSettings& s) {
              s.FullScreen = "Alt+1";
              s.ActiveWindow = "Alt+2";
-             s.PicFormat = 1;
+             s.PicFormat = PictureFormat::Bmp;
          })},
         {"a UTF-8 byte-order mark on a line of its own is harmless",
          "\xEF\xBB\xBF\r\n[HotKey]\r\nFullScreen=Alt+F1\r\n[Save]\r\nPicFormat=1\r\n",
          DefaultsWith([](AppSettings& s) {
              s.FullScreen = "Alt+F1";
-             s.PicFormat = 1;
+             s.PicFormat = PictureFormat::Bmp;
          })},
         {"a file saved as UTF-16 is read as text",
          Utf16("[HotKey]\r\nFullScreen=Alt+F1\r\n[Save]\r\nPicFormat=2\r\nCommand=mspaint.exe\r\n"),
          DefaultsWith([](AppSettings& s) {
              s.FullScreen = "Alt+F1";
-             s.PicFormat = 2;
+             s.PicFormat = PictureFormat::Png;
              s.Command = "mspaint.exe";
          })},
         {"keys without values, broken headers and stray text give the defaults",
@@ -205,6 +206,7 @@ TEST_F(BadSettingsFileTest, EachFileGivesWhatTheProfileFunctionsReadAndStaysAsIt
         const AppSettings s = ReadIniInfo();
         const AppSettings& e = file.expected;
         EXPECT_EQ(s.isDefaultHotKey, e.isDefaultHotKey);
+        EXPECT_EQ(s.DefaultHotKeyBoxChecked, e.DefaultHotKeyBoxChecked);
         EXPECT_EQ(s.FullScreen, e.FullScreen);
         EXPECT_EQ(s.ActiveWindow, e.ActiveWindow);
         EXPECT_EQ(s.Rectangle, e.Rectangle);
@@ -225,7 +227,7 @@ TEST_F(BadSettingsFileTest, DISABLED_AUtf8ByteOrderMarkHidesTheSectionOnTheFirst
     StoreFile("\xEF\xBB\xBF[HotKey]\r\nFullScreen=Alt+F1\r\n[Save]\r\nPicFormat=1\r\n");
     const AppSettings s = ReadIniInfo();
     EXPECT_EQ(s.FullScreen, "Ctrl+Alt+C");
-    EXPECT_EQ(s.PicFormat, 1);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Bmp);
 }
 
 }  // namespace

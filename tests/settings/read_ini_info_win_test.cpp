@@ -18,12 +18,13 @@ TEST_F(ReadIniInfoTest, TheFileIsBesideTheExecutable) {
 
 TEST_F(ReadIniInfoTest, NoFileGivesTheDefaultsAndCreatesNoFile) {
     const AppSettings s = ReadIniInfo();
-    EXPECT_EQ(s.isDefaultHotKey, 1);
+    EXPECT_TRUE(s.isDefaultHotKey);
+    EXPECT_TRUE(s.DefaultHotKeyBoxChecked);
     EXPECT_EQ(s.FullScreen, "Ctrl+Alt+C");
     EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
     EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
     EXPECT_EQ(s.SavePath, Folder());
-    EXPECT_EQ(s.PicFormat, 0);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Jpeg);
     EXPECT_EQ(s.Command, "");
     EXPECT_EQ(s.Parameter, "");
     EXPECT_FALSE(FileExists(Path()));
@@ -35,12 +36,13 @@ TEST_F(ReadIniInfoTest, ReadsEveryKey) {
         "Rectangle=^Q\r\n[Save]\r\nSavePath=E:\\pics\r\nPicFormat=2\r\nNameFormat=0\r\n"
         "Command=C:\\Tools\\view.exe\r\nParameter=\"%filename%\" /x\r\n");
     const AppSettings s = ReadIniInfo();
-    EXPECT_EQ(s.isDefaultHotKey, 0);
+    EXPECT_FALSE(s.isDefaultHotKey);
+    EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
     EXPECT_EQ(s.FullScreen, "Shift+F5");
     EXPECT_EQ(s.ActiveWindow, "Alt+F6");
     EXPECT_EQ(s.Rectangle, "^Q");
     EXPECT_EQ(s.SavePath, "E:\\pics\\");
-    EXPECT_EQ(s.PicFormat, 2);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Png);
     EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
     EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
 }
@@ -70,7 +72,7 @@ TEST_F(ReadIniInfoTest, SectionsAndKeysMatchWithoutRegardToCase) {
     StoreFile("[hotkey]\r\nFULLSCREEN=Alt+F1\r\n[SAVE]\r\npicformat=1\r\n");
     const AppSettings s = ReadIniInfo();
     EXPECT_EQ(s.FullScreen, "Alt+F1");
-    EXPECT_EQ(s.PicFormat, 1);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Bmp);
 }
 
 TEST_F(ReadIniInfoTest, TheCurrentDirectoryPlaysNoPart) {
@@ -84,7 +86,7 @@ TEST_F(ReadIniInfoTest, TheCurrentDirectoryPlaysNoPart) {
     SetCurrentDirectoryA(previous);
     DeleteFileA((other + "Quirtle.ini").c_str());
     RemoveDirectoryA(other.c_str());
-    EXPECT_EQ(s.PicFormat, 0);
+    EXPECT_EQ(s.PicFormat, PictureFormat::Jpeg);
     EXPECT_EQ(s.SavePath, Folder());
 }
 
