@@ -10,8 +10,7 @@ USUAL_WINE_DIR = Path(os.environ["QUIRTLE_WINE_DIR"])
 os.environ["QUIRTLE_WINE_DIR"] = str(Path(os.environ["QUIRTLE_BUILD_DIR"]) / "wine-depth16")
 
 from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Scenario, crop_rgb,  # noqa: E402
-                         libjpeg_reference, psnr, read_rgb, seed_prefix, settings_text,
-                         wait_pictures, windows_path, x_env)
+                         libjpeg_reference, psnr, read_rgb, seed_prefix, wait_pictures, x_env)
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "session.sh"
 PATTERN = (100, 80, 420, 300)  # x, y, width, height of the pattern window
@@ -44,13 +43,11 @@ class SixteenBitScreen(Scenario):
         self.assertEqual(root_window_depth(), "16")
 
     def capture(self, pic_format):
-        shots = self.folder / "shots"
         pattern = self.helper("pattern", *PATTERN)
-        self.start_quirtle(self.install_quirtle(settings_text(
-            Save={"SavePath": windows_path(shots), "PicFormat": pic_format})))
+        self.start_saving(pic_format)
         self.bring_forward(pattern.info["hwnd"])
         self.keys("snapshot")
-        [picture] = wait_pictures(shots)
+        [picture] = wait_pictures(self.shots)
         screen = self.screen_pixels("screen")
         return pattern, read_rgb(picture), screen  # ImageMagick decodes with libpng/libjpeg
 

@@ -4,11 +4,10 @@ taken from the guide itself, so that what it shows is what is tested. Only what 
 put in place: a drive D: (a folder of the test's own) and Paint (the probe under Paint's name)."""
 import re
 import unittest
-from pathlib import Path
 
 import quirtle_e2e as e2e
 from quirtle_e2e import (PROBE, SCREEN_HEIGHT, SCREEN_WIDTH, SOURCE_DIR, Scenario, picture_files,
-                         read_rgb, settings_text, wait_for, wait_pictures, windows_path)
+                         read_rgb, wait_for, wait_pictures, windows_path)
 
 GUIDE = (SOURCE_DIR / "docs" / "guide.md").read_text("utf-8")
 
@@ -79,10 +78,9 @@ class GuideExamples(Scenario):
         hotkeys = {key: examples[key] for key in
                    ("isDefaultHotKey", "FullScreen", "ActiveWindow", "Rectangle")}
         self.assertEqual(hotkeys["isDefaultHotKey"], "0")
-        shots = self.folder / "shots"
-        save = {"SavePath": windows_path(shots), "PicFormat": examples["PicFormat"]}
         pattern = self.helper("pattern", 100, 80, 420, 300)
-        app = self.start_quirtle(self.install_quirtle(settings_text(HotKey=hotkeys, Save=save)))
+        app = self.start_saving(examples["PicFormat"], hotkeys=hotkeys)
+        shots = self.shots
         combos = {key: probe_combo(hotkeys[key]) for key in ("FullScreen", "ActiveWindow",
                                                               "Rectangle")}
         self.keys(combos["FullScreen"])
@@ -109,14 +107,11 @@ class GuideExamples(Scenario):
         self.assertEqual(parameter, '/c copy "%filename%" \\\\server\\shots\\')
         copies = self.folder / "copies"
         copies.mkdir()
-        shots = self.folder / "shots"
         parameter = parameter.replace("\\\\server\\shots\\", windows_path(copies) + "\\")
-        self.start_quirtle(self.install_quirtle(settings_text(Save={
-            "SavePath": windows_path(shots), "PicFormat": 2, "Command": "cmd.exe",
-            "Parameter": parameter})))
+        self.start_saving(2, Command="cmd.exe", Parameter=parameter)
         for count in (1, 2):
             self.keys("snapshot")
-            pictures = wait_pictures(shots, count)
+            pictures = wait_pictures(self.shots, count)
         for picture in pictures:
             copy = copies / picture.name
             wait_for(lambda: copy.exists() and copy.stat().st_size == picture.stat().st_size,

@@ -1,17 +1,11 @@
 """Every real press of a hotkey is one capture and a held key is one, whether the keys come from a
 program (SendInput) or from the X server (with its own auto-repeat); boxes never stack, and an
 error that comes while another box is up is shown once that box has closed."""
-import shutil
 import subprocess
-import tempfile
-import time
 import unittest
-from pathlib import Path
 
-from quirtle_e2e import (MB_TEXT_ID, Scenario, folder_names, picture_files, probe,
-                         settings_text, wait_for, wait_pictures, windows_path, x_env, xdotool)
-
-ERROR_TITLE = "Quirtle by Durnavel"
+from quirtle_e2e import (CANNOT_CREATE_BMP, ERROR_TITLE, MB_TEXT_ID, Scenario, folder_names,
+                         probe, wait_for, wait_pictures, x_env, xdotool)
 X_KEY_NAMES = {"snapshot": "Print"}
 
 
@@ -59,21 +53,16 @@ class XServerKeys:
 class PressesAndHolds(Scenario):
     """Two presses 100 ms apart, five presses 150 ms apart, a 2-second hold: 2, 5 and 1 files."""
 
-    def start_with(self, **hotkeys):
-        self.shots = self.folder / "shots"
-        text = settings_text(HotKey=hotkeys, Save={"SavePath": windows_path(self.shots),
-                                                   "PicFormat": 1})
-        self.start_quirtle(self.install_quirtle(text))
-
     def assert_files_after(self, action, expected, what):
-        before = len(picture_files(self.shots))
+        before = len(folder_names(self.shots))
         action()
         try:
             wait_pictures(self.shots, before + expected)
         except AssertionError:
             pass  # the count below tells how many came
-        time.sleep(2)  # a repeat or press taken twice would have written its file by now
-        self.assertEqual(len(picture_files(self.shots)) - before, expected, what)
+        # Every press and repeat has been given: one taken twice has been saved by now.
+        self.wait_handled()
+        self.assertEqual(len(folder_names(self.shots)) - before, expected, what)
 
     def check(self, source, combos):
         for combo in combos:
@@ -85,7 +74,7 @@ class PressesAndHolds(Scenario):
                 self.assert_files_after(lambda: source.hold(combo, 2), 1, "a 2-second hold")
 
     def check_default_mode(self, keys):
-        self.start_with()
+        self.start_saving()
         source = keys()
         # Alt+PrintScreen captures the window in front: there is one.
         pattern = self.helper("pattern", 120, 90, 360, 240)
@@ -101,7 +90,8 @@ class PressesAndHolds(Scenario):
     # One source of keys per program run, as with one keyboard: keys that a program injected
     # are unknown to the X server, and mixing the two in one desktop was seen to lose an X press.
     def check_custom_mode(self, keys):
-        self.start_with(isDefaultHotKey=0, FullScreen="Ctrl+Alt+F", ActiveWindow="Ctrl+Alt+G")
+        self.start_saving(hotkeys={"isDefaultHotKey": 0, "FullScreen": "Ctrl+Alt+F",
+                                   "ActiveWindow": "Ctrl+Alt+G"})
         source = keys()
         # A window in front, as on a user's desktop: with none, Wine sends the key events of
         # injected keys to no raw input sink, and every repeat would count as a new press.
@@ -118,18 +108,16 @@ class PressesAndHolds(Scenario):
 
 class HeldKeyIntoABrokenFolder(Scenario):
     def test_held_print_screen_with_a_broken_save_path_opens_one_box(self):
-        text = settings_text(Save={"SavePath": windows_path(self.folder / "no-parent" / "shots"),
-                                   "PicFormat": 1})
-        app = self.start_quirtle(self.install_quirtle(text))
+        app = self.start_saving(save_path=self.folder / "no-parent" / "shots")
         SendInputKeys().hold("snapshot", 2)
         box = self.wait_window(app, cls="#32770", title=ERROR_TITLE)
-        time.sleep(2)
+        self.wait_handled()  # the whole hold, its repeats included
         self.screenshot("one-error-box")
         self.assertEqual(len(self.message_boxes(app, title=ERROR_TITLE)), 1)
         self.assertEqual(box.child_text(MB_TEXT_ID), "Invalid filename.")
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(app), what="the box to close")
-        time.sleep(1.5)
+        self.wait_handled()
         self.assertEqual(self.message_boxes(app), [], "no second box for the same hold")
         # The program answers the tray afterwards.
         menu = self.open_tray_menu(app)
@@ -139,13 +127,13 @@ class HeldKeyIntoABrokenFolder(Scenario):
 
 class BoxesDoNotStack(Scenario):
     def test_a_second_about_brings_the_open_box_forward_instead_of_opening_another(self):
-        app = self.start_quirtle()
+        app = self.app = self.start_quirtle()
         self.open_tray_menu(app)
         self.keys("a")
         box = self.wait_window(app, cls="#32770", title="关于")
         self.open_tray_menu(app)
         self.keys("a")
-        time.sleep(1.5)
+        self.wait_handled()
         self.assertEqual(len(self.message_boxes(app, title="关于")), 1)
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(app), what="the box to close")
@@ -155,42 +143,34 @@ class BoxesDoNotStack(Scenario):
         self.close_box(self.wait_window(app, cls="#32770", title="关于"))
 
     def read_only_folder(self):
-        """A folder no picture can be created in: a read-only tmpfs where the tests run as root
-        (who may write anywhere else), else a folder whose parent is missing."""
-        point = Path(tempfile.mkdtemp(prefix="quirtle-disk-"))
-        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m,ro", "quirtle-test",
-                                  str(point)], capture_output=True, timeout=30).returncode == 0
-        if not mounted:
-            point.rmdir()
-            return self.folder / "no-parent" / "shots", "Invalid filename."
-        self.addCleanup(lambda: (subprocess.run(["umount", "-l", str(point)], timeout=30),
-                                 shutil.rmtree(point, ignore_errors=True)))
-        return point, None
+        """A folder no picture can be created in, and the pattern of the error's text: a
+        read-only tmpfs where the tests run as root (who may write anywhere else), else a folder
+        whose parent is missing."""
+        try:
+            return self.small_disk("size=1m", "ro"), CANNOT_CREATE_BMP
+        except unittest.SkipTest:
+            return self.folder / "no-parent" / "shots", r"^Invalid filename\.$"
 
     def test_errors_while_the_about_box_is_up_are_shown_once_it_closes(self):
         shots, expected_text = self.read_only_folder()
-        text = settings_text(Save={"SavePath": windows_path(shots), "PicFormat": 1})
-        app = self.start_quirtle(self.install_quirtle(text))
+        app = self.start_saving(save_path=shots)
         self.open_tray_menu(app)
         self.keys("a")
         about = self.wait_window(app, cls="#32770", title="关于")
         # Five failing captures, each a real press, while the box is up.
         SendInputKeys().presses("snapshot", 5, 150)
-        time.sleep(3)
+        self.wait_handled()
         self.assertEqual(self.message_boxes(app, title=ERROR_TITLE), [], "a box over the box")
         self.close_box(about)
         box = self.wait_window(app, cls="#32770", title=ERROR_TITLE)
         self.screenshot("error-after-about")
-        message = box.child_text(MB_TEXT_ID)
-        if expected_text:
-            self.assertEqual(message, expected_text)
-        else:
-            self.assertRegex(message, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
-        self.assertEqual(len(self.message_boxes(app)), 1)
+        self.assertRegex(box.child_text(MB_TEXT_ID), expected_text)
         # The five identical failures are one box.
+        self.wait_handled()
+        self.assertEqual(len(self.message_boxes(app)), 1)
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(app), what="the error box to close")
-        time.sleep(2)
+        self.wait_handled()
         self.assertEqual(self.message_boxes(app), [])
         self.assertEqual(folder_names(shots), [])
 

@@ -9,7 +9,8 @@ import unittest
 import zipfile
 from pathlib import Path
 
-from quirtle_e2e import QUIRTLE_EXE, SOURCE_DIR, Scenario, psnr, read_rgb, wait_pictures
+from quirtle_e2e import (QUIRTLE_EXE, SOURCE_DIR, Scenario, folder_names, psnr, read_rgb,
+                         wait_pictures)
 
 DIST = Path(os.environ.get("QUIRTLE_DIST_DIR", SOURCE_DIR / "dist"))
 VERSION = "0.5"
@@ -119,7 +120,7 @@ class Packaged64BitProgram(Scenario):
         with zipfile.ZipFile(zip_path("win64")) as archive:
             archive.extractall(self.folder / "unpacked")
         folder = self.folder / "unpacked" / f"Quirtle-{VERSION}-win64"
-        shipped = sorted(p.name for p in folder.iterdir())
+        shipped = folder_names(folder)
         pattern = self.helper("pattern", 100, 80, 420, 300)
         app = self.start_quirtle(folder / "Quirtle.exe")
         self.keys("snapshot")
@@ -135,8 +136,7 @@ class Packaged64BitProgram(Scenario):
         self.keys("e")
         self.assertEqual(app.wait_exit(), 0)
         # It wrote the picture and nothing else.
-        self.assertEqual(sorted(p.name for p in folder.iterdir()),
-                         sorted(shipped + [picture.name]))
+        self.assertEqual(folder_names(folder), sorted(shipped + [picture.name]))
 
 
 if __name__ == "__main__":

@@ -6,8 +6,8 @@ import struct
 import unittest
 import zlib
 
-from quirtle_e2e import Scenario, crop_rgb, read_rgb, settings_text, wait_pictures, windows_path
-from region_scenario import LEFT, RegionScenario
+from quirtle_e2e import Scenario, crop_rgb, read_rgb, wait_pictures, xdotool
+from region_scenario import LEFT, PARKED, RegionScenario
 
 
 def chunks(data):
@@ -48,12 +48,10 @@ def image_data(test, picture):
 
 class PngStructure(Scenario):
     def saved_screen(self, *pattern):
-        shots = self.folder / "shots"
         self.helper("pattern", *pattern)
-        app = self.start_quirtle(self.install_quirtle(settings_text(
-            Save={"SavePath": windows_path(shots), "PicFormat": 2})))
+        app = self.start_saving(2)
         self.keys("snapshot")
-        [picture] = wait_pictures(shots)
+        [picture] = wait_pictures(self.shots)
         image_data(self, picture)
         self.assertEqual(read_rgb(picture), self.screen_pixels("screen"))  # libpng decodes
         self.assertTrue(app.running())
@@ -67,17 +65,17 @@ class PngStructure(Scenario):
 
 class PngRegions(RegionScenario):
     def test_small_regions_of_fine_patterns_are_no_larger_than_zlib_level_7s(self):
-        self.start_with(pic_format=2)
-        self.helper("pattern", 80, 60, 460, 320, "fine")  # over the known pattern
+        self.start_saving(2)
+        self.helper("pattern", 80, 60, 460, 320, "fine")  # under the selections
+        xdotool("mousemove", *PARKED)
         original = self.original_screen()
-        for count, (start, end) in enumerate((((100, 100), (300, 200)),
-                                              ((120, 130), (136, 146))), start=1):
+        seen = set()
+        for start, end in (((100, 100), (300, 200)), ((120, 130), (136, 146))):
             self.region_hotkey()
             self.drag(LEFT, start, end)
-            pictures = wait_pictures(self.shots, count)
+            [picture] = set(wait_pictures(self.shots, len(seen) + 1)) - seen
+            seen.add(picture)
             self.wait_overlay_gone()
-            [picture] = [p for p in pictures if p.name not in getattr(self, "seen", ())]
-            self.seen = {p.name for p in pictures}
             image_data(self, picture)
             self.assertEqual(read_rgb(picture), crop_rgb(original, start + end))
 

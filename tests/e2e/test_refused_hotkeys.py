@@ -4,7 +4,7 @@ import time
 import unittest
 
 from quirtle_e2e import (MB_TEXT_ID, PROBE, Scenario, click_control, controls, picture_files,
-                         probe, settings_text, wait_for, windows_path)
+                         probe, processes_with, wait_for, wait_pictures, windows_path)
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_SNAPSHOT, VK_X = 0x2C, ord("X")
@@ -50,9 +50,8 @@ class RefusedHotKeys(Scenario):
         return holder
 
     def start_app(self):
-        text = settings_text(Save={"SavePath": windows_path(self.shots), "PicFormat": 1})
-        self.app = self.start_quirtle(self.install_quirtle(text), wait=False)
-        return self.app
+        # Not waited for: its boxes come in the middle of the start-up.
+        return self.start_saving(wait=False)
 
     def box_saying(self, text):
         def find():
@@ -69,7 +68,9 @@ class RefusedHotKeys(Scenario):
                  what="the box to close")
 
     def assert_no_box_for(self, seconds):
+        # Waited out on purpose: a retry runs in this time, and it must show nothing.
         time.sleep(seconds)
+        self.wait_handled()
         self.assertEqual([b.child_text(MB_TEXT_ID) for b in self.message_boxes(self.app)], [])
 
     def confirm_settings(self):
@@ -92,7 +93,8 @@ class RefusedHotKeys(Scenario):
         self.fail(f"no {what} within {8 * AFTER_A_RETRY} s of the key being freed")
 
     def assert_quirtle_keeps(self, modifiers, key):
-        """Quirtle holds the combination and does not let go of it while retries would run."""
+        """Quirtle holds the combination and does not let go of it while retries would run (the
+        retry period is waited out on purpose)."""
         for _ in range(2):
             self.assertFalse(probe("register-hotkey", modifiers, key)[0]["registered"])
             time.sleep(AFTER_A_RETRY)
@@ -111,6 +113,10 @@ class RefusedHotKeys(Scenario):
         self.confirm_settings()
         self.answer(self.box_saying(FULL_SCREEN_REFUSED), IDOK)
         notice = self.box_saying(NOTICE)
+        # Quirtle has handled the No (and all after it) by now; what it started would be running
+        # or would have written its record.
+        self.wait_handled()
+        self.assertEqual(processes_with(windows_path(self.opened)), [], "No started something")
         self.assertFalse(self.opened.exists(), "No started something")
         self.answer(notice, IDYES)
         opened = wait_for(lambda: self.opened.exists() and self.opened.read_text("utf-8"),
@@ -121,7 +127,9 @@ class RefusedHotKeys(Scenario):
         holder.end()
         self.press_once_taken("snapshot", lambda: picture_files(self.shots),
                               "picture from PrintScreen")
+        wait_pictures(self.shots)
         self.assertTrue(self.app.running())
+        self.wait_handled()
         self.assertEqual(self.message_boxes(self.app), [])
         self.assert_quirtle_keeps(0, VK_SNAPSHOT)
 
@@ -139,6 +147,7 @@ class RefusedHotKeys(Scenario):
         print_screen.end()
         self.press_once_taken("snapshot", lambda: picture_files(self.shots),
                               "picture from PrintScreen")
+        wait_pictures(self.shots)
 
         # The setting on, but only a key other than PrintScreen refused: no notice either.
         self.snipping_setting(1)
@@ -150,6 +159,7 @@ class RefusedHotKeys(Scenario):
                                                         for w in self.app.windows()),
                               "region overlay")
         self.keys("escape")
+        self.wait_handled()
         self.assertEqual(self.message_boxes(self.app), [])
         self.assert_quirtle_keeps(MOD_CONTROL | MOD_ALT, VK_X)
 

@@ -4,20 +4,17 @@ import contextlib
 import os
 import shutil
 import subprocess
-import tempfile
-import time
 import unittest
 from pathlib import Path
 
-from quirtle_e2e import (BUILD_DIR, MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, WINE_DIR,
-                         WINE_RUN, Scenario, folder_names, picture_files, probe, read_bmp, read_rgb,
+from quirtle_e2e import (BUILD_DIR, CANNOT_CREATE_BMP, SCREEN_HEIGHT, SCREEN_WIDTH, WINE_DIR,
+                         WINE_RUN, Scenario, folder_names, probe, read_bmp, read_rgb,
                          settings_text, wait_for, wait_pictures, windows_path)
 
 PLANTED_DWMAPI = BUILD_DIR / "tests" / "e2e" / "planted" / "dwmapi.dll"
 # The probe built in the same tree as the planted DLL: a program of its own machine type, which
 # can load it (the driving probe is always the 64-bit one).
 SAME_MACHINE_PROBE = BUILD_DIR / "tests" / "e2e" / "quirtle_probe.exe"
-ERROR_TITLE = "Quirtle by Durnavel"
 
 
 @contextlib.contextmanager
@@ -65,53 +62,30 @@ class FolderOutsideTheCodePage(Scenario):
         # Thai cannot be written in code page 936, the session's ANSI code page.
         folder = self.folder / "ภาพหน้าจอ"
         exe = self.install_quirtle(settings_text(Save={"PicFormat": 1}), folder=folder)
-        app = self.start_quirtle(exe)
+        self.app = self.start_quirtle(exe)
         self.keys("snapshot")
         [picture] = wait_pictures(folder)
         self.assertEqual(picture.suffix, ".bmp", "the settings file was not read")
         self.assertEqual(read_bmp(picture), self.screen_pixels("screen"))
-        self.assertEqual(self.message_boxes(app), [])
+        self.wait_handled()
+        self.assertEqual(self.message_boxes(self.app), [])
 
 
 class SaveFolderOnASmallDisk(Scenario):
     """The save folder on a tmpfs of its own; the tests run as root, elsewhere they skip."""
 
-    def mount(self, *options):
-        point = Path(tempfile.mkdtemp(prefix="quirtle-disk-"))
-        result = subprocess.run(["mount", "-t", "tmpfs", "-o", ",".join(options), "quirtle-test",
-                                 str(point)], capture_output=True, text=True, timeout=30)
-        if result.returncode != 0:
-            point.rmdir()
-            self.skipTest(f"cannot mount a tmpfs here (needs root): {result.stderr.strip()}")
-        self.addCleanup(lambda: (subprocess.run(["umount", "-l", str(point)], timeout=30),
-                                 shutil.rmtree(point, ignore_errors=True)))
-        return point
-
-    def start_saving_to(self, disk, pic_format):
-        exe = self.install_quirtle(settings_text(Save={"SavePath": windows_path(disk),
-                                                       "PicFormat": pic_format}),
-                                   folder=self.folder / f"app{pic_format}")
-        return self.start_quirtle(exe)
-
-    def expect_error_box(self, app):
-        box = self.wait_window(app, cls="#32770", title=ERROR_TITLE)
-        text = box.child_text(MB_TEXT_ID)
-        self.close_box(box)
-        wait_for(lambda: not self.message_boxes(app), what="the box to close")
-        return text
-
     def test_full_disk_shows_the_error_leaves_no_file_and_the_next_capture_works(self):
-        disk = self.mount("size=8m")
+        disk = self.small_disk("size=8m")
         filler = disk / "filler"
         for pic_format, extension in ((0, ".jpg"), (1, ".bmp"), (2, ".png")):
             with self.subTest(extension):
-                app = self.start_saving_to(disk, pic_format)
+                app = self.start_saving(pic_format, save_path=disk)
                 # Fill the disk to the last block.
                 subprocess.run(["dd", "if=/dev/zero", f"of={filler}", "bs=64k"],
                                capture_output=True, timeout=60)
                 self.keys("snapshot")
                 # The guide's text for a picture that could not be written.
-                self.assertEqual(self.expect_error_box(app), "Stream write error.")
+                self.assertEqual(self.error_box_text(), "Stream write error.")
                 self.assertEqual(folder_names(disk), ["filler"], "a partial picture was left")
                 self.assertTrue(app.running())
                 filler.unlink()
@@ -120,16 +94,18 @@ class SaveFolderOnASmallDisk(Scenario):
                 self.assertEqual(folder_names(disk), [picture.name])
                 self.assertEqual(picture.suffix, extension)
                 self.assertEqual(read_rgb(picture)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
+                self.wait_handled()
                 self.assertEqual(self.message_boxes(app), [])
                 app.end()
+                # The next one is installed over this one's exe.
+                wait_for(lambda: not app.windows(), what="Quirtle to end")
                 picture.unlink()
 
     def test_read_only_folder_shows_the_error_and_works_once_writable(self):
-        disk = self.mount("size=8m", "ro")
-        app = self.start_saving_to(disk, 1)
+        disk = self.small_disk("size=8m", "ro")
+        self.start_saving(1, save_path=disk)
         self.keys("snapshot")
-        text = self.expect_error_box(app)
-        self.assertRegex(text, r'^Cannot create file ".*\\Quirtle_[-_0-9]+\.bmp"\. \S.*\.$')
+        self.assertRegex(self.error_box_text(), CANNOT_CREATE_BMP)
         self.assertEqual(folder_names(disk), [])
         subprocess.run(["mount", "-o", "remount,rw", str(disk)], check=True, timeout=30)
         self.keys("snapshot")
@@ -139,17 +115,17 @@ class SaveFolderOnASmallDisk(Scenario):
 
 class ShellEvents(Scenario):
     def taskbar_corner(self, name):
-        """The right end of the taskbar, where the notification area grows leftwards."""
+        """The right end of the taskbar, where the notification area grows leftwards, once it
+        is drawn."""
         self.mouse_away()
-        time.sleep(0.5)
-        return self.screen_pixels(name, (SCREEN_WIDTH - 300, SCREEN_HEIGHT - 20, SCREEN_WIDTH,
-                                         SCREEN_HEIGHT))
+        return self.settled_pixels(name, (SCREEN_WIDTH - 300, SCREEN_HEIGHT - 20, SCREEN_WIDTH,
+                                          SCREEN_HEIGHT))
 
     def test_taskbar_created_leaves_one_icon_whose_menu_works(self):
-        app = self.start_quirtle()
+        app = self.app = self.start_quirtle()
         before = self.taskbar_corner("before")
         probe("taskbar-created")
-        time.sleep(1)
+        self.wait_handled()  # Quirtle has added its icon anew, and the taskbar has drawn it
         self.assertEqual(self.taskbar_corner("after"), before, "the icon is not there just once")
         self.open_tray_menu(app)
         self.keys("a")
@@ -158,9 +134,8 @@ class ShellEvents(Scenario):
         wait_for(lambda: not self.message_boxes(app), what="the About box to close")
 
     def test_log_off_removes_the_icon_and_nothing_breaks(self):
-        app = self.start_quirtle()
-        pid = app.windows()[0]["pid"]
-        answers = probe("end-session", pid)
+        app = self.app = self.start_quirtle()
+        answers = probe("end-session", app.windows_pid)
         ended = answers[-1]
         self.assertGreaterEqual(ended["windows"], 2)  # the hidden windows all get both messages
         self.assertTrue(ended["ended"], f"a window refused to end the session: {answers}")
@@ -169,8 +144,10 @@ class ShellEvents(Scenario):
             _, _, pixels = self.tray_area_pixels()
             return len(set(pixels[i:i + 3] for i in range(0, len(pixels), 3))) <= 2
         wait_for(tray_empty, what="the tray icon to go")
-        time.sleep(1)
-        self.assertEqual(self.message_boxes(app), [])
+        # Windows ends the process once its windows have answered; Quirtle may also end itself.
+        if app.running():
+            self.wait_handled()
+            self.assertEqual(self.message_boxes(app), [])
         self.assertFalse([w for w in probe("windows") if "winedbg" in w["image"].lower()],
                          "something crashed")
         if not app.running():

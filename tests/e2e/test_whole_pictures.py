@@ -14,7 +14,7 @@ from pathlib import Path
 
 import quirtle_e2e as e2e
 from quirtle_e2e import (BUILD_DIR, SOURCE_DIR, Scenario, folder_names, picture_files,
-                         read_rgb, settings_text, wait_for, wait_pictures, windows_path)
+                         read_rgb, wait_for, wait_pictures, windows_path)
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "session.sh"
 
@@ -48,15 +48,9 @@ class OwnDesktop(Scenario):
                        capture_output=True, timeout=120)
         e2e.WINE_DIR = cls.usual_wine_dir
 
-    def start_saving_png(self, shots, exe=None):
-        exe = exe or self.install_quirtle(settings_text(Save={"SavePath": windows_path(shots),
-                                                              "PicFormat": 2}))
-        # The tray icon is not where the usual desktop has it: wait for the window instead.
-        app = self.start_quirtle(exe, wait=False)
-        wait_for(lambda: any(w["class"] == "TForm4" for w in app.windows()), timeout=60,
-                 what="Quirtle's main window")
-        time.sleep(1)  # its hotkeys are registered as its creation ends
-        return app, exe
+    def start_saving_png(self, shots):
+        # The tray icon is not where the usual desktop has it: ready once its start-up is over.
+        return self.start_saving(2, save_path=shots, tray=False)
 
     def screen_size(self):
         return tuple(int(n) for n in self.SIZE.split("x"))
@@ -132,9 +126,9 @@ class FolderWatcher(OwnDesktop):
                              f"{picture.name} read at first sight differs from the file")
             self.assertEqual((copies / picture.name).read_bytes(), final,
                              f"{picture.name} opened as it appeared differs from the file")
-        # libpng (through ImageMagick) decodes what the watcher read.
-        width, height, _ = read_rgb(pictures[0])
-        self.assertEqual((width, height), self.screen_size())
+        # wait_pictures decoded each one whole (libpng through ImageMagick): the whole screen.
+        for picture in pictures:
+            self.assertEqual(read_rgb(picture)[:2], self.screen_size(), picture.name)
 
 
 class EndedWhileWriting(OwnDesktop):
@@ -144,10 +138,10 @@ class EndedWhileWriting(OwnDesktop):
         shots = self.folder / "shots"
         shots.mkdir()
         self.helper("pattern", 300, 200, 4000, 3000)
-        app, exe = self.start_saving_png(shots)
+        app = self.start_saving_png(shots)
         # The temporary is made as the encoding starts and given its name only once the whole
         # picture is written, seconds later at this size: ended the moment it appears.
-        killer = self.helper("terminate-on-file", app.windows()[0]["pid"],
+        killer = self.helper("terminate-on-file", app.windows_pid,
                              windows_path(shots) + "\\~Quirtle-*.tmp")
         self.assertTrue(killer.info["waiting"])
         self.keys("snapshot")
@@ -156,7 +150,7 @@ class EndedWhileWriting(OwnDesktop):
         [left] = folder_names(shots)
         self.assertRegex(left, r"^~Quirtle-\d+-\d+\.tmp$", "the write was not ended in its middle")
 
-        self.start_saving_png(shots, exe)
+        self.start_saving_png(shots)
         self.keys("snapshot")
         [picture] = wait_pictures(shots, timeout=180)
         self.assertEqual(folder_names(shots), [picture.name])
