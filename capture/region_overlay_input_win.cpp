@@ -1,10 +1,9 @@
 // The region overlay's mouse and key input: each message goes to RegionSelection, and what it
 // decides is carried out on the window; a chosen region goes to the owner with its picture.
+#include "capture/region_overlay_win.h"
+
 #include <windowsx.h>
 
-#include <utility>
-
-#include "capture/region_overlay_win.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
