@@ -1,17 +1,15 @@
-#include "app/main_window_win.h"
+#include "app/hotkeys_win.h"
 
 namespace quirtle {
 
-void TForm4::SuspendHotKeys() {
+void HotKeys::Suspend() {
     if (hotKeysSuspended_)
         return;
-    UnregisterHotKey(Handle(), FullScreenHotKey.Id);
-    UnregisterHotKey(Handle(), RectangleHotKey.Id);
-    UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
+    UnregisterAll();
     hotKeysSuspended_ = true;
 }
 
-void TForm4::ResumeHotKeys() {
+void HotKeys::Resume() {
     if (!hotKeysSuspended_)
         return;
     hotKeysSuspended_ = false;

@@ -9,7 +9,6 @@
 #include "gui/modal_scope_win.h"
 #include "language/ui_texts.h"
 #include "settings/settings_dialog_win.h"
-#include "settings/shortcut_codec.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
@@ -17,23 +16,6 @@ namespace quirtle {
 namespace {
 
 constexpr wchar_t kMainWindowClass[] = L"TForm4";
-constexpr char kFullScreenAtom[] = "MAVO_Quirtle_FULL";
-constexpr char kRectangleAtom[] = "MAVO_Quirtle_RECT";
-constexpr char kActiveWindowAtom[] = "MAVO_Quirtle_Active";
-
-// Hotkey ids are string atoms (0xC000 and up) less 0xC000, inside the range allowed to programs.
-int32_t HotKeyIdFromAtom(ATOM atom) {
-    return static_cast<int32_t>(static_cast<uint16_t>(atom)) - 0xC000;
-}
-// MOD_NOREPEAT: one WM_HOTKEY per press where the system honours it. Systems older than
-// Windows 7 refuse the flag, and then the combination is registered without it.
-BOOL RegisterHotKeyOnce(HWND window, int id, UINT modifiers, UINT key) {
-    if (RegisterHotKey(window, id, modifiers | MOD_NOREPEAT, key))
-        return TRUE;
-    if (GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED)
-        return FALSE;
-    return RegisterHotKey(window, id, modifiers, key);
-}
 
 }  // namespace
 
@@ -81,13 +63,9 @@ TForm4::~TForm4() {
 void TForm4::FormCreate() {
     DoubleBuffered = true;
     ReadIniInfo();
-    AddHotKeyAtoms();
-    // Refused (a system without raw input): every hotkey message counts as a press, and
-    // MOD_NOREPEAT alone keeps a held key to one capture where the system honours it.
-    rawKeyboard_ = std::make_unique<RawKeyboard>(Handle());
-    foregroundChanges_ = std::make_unique<ForegroundChanges>([this] { hotKeyPresses_.Forget(); });
+    hotKeys_ = std::make_unique<HotKeys>(Handle(), AppSettings);
     RegHotKey();
-    ExplainRefusedPrintScreen();
+    hotKeys_->ExplainRefusedPrintScreen();
     SavedFileName.clear();
     fullScreenAppOpen_ = false;
     AppBarData = {};
@@ -99,32 +77,14 @@ void TForm4::FormCreate() {
     TrimWorkingSet();
 }
 
-void TForm4::AddHotKeyAtoms() {
-    // A refused atom (0) still gives an id; the registration then succeeds or not as the
-    // system decides. Only atoms that were added are deleted at the end.
-    FullScreenAtom.reset(GlobalAddAtomA(kFullScreenAtom));
-    FullScreenHotKey.Id = HotKeyIdFromAtom(FullScreenAtom.get());
-    RectangleAtom.reset(GlobalAddAtomA(kRectangleAtom));
-    RectangleHotKey.Id = HotKeyIdFromAtom(RectangleAtom.get());
-    ActiveWindowAtom.reset(GlobalAddAtomA(kActiveWindowAtom));
-    ActiveWindowHotKey.Id = HotKeyIdFromAtom(ActiveWindowAtom.get());
-}
-
 void TForm4::FormDestroy() {
-    foregroundChanges_.reset();
-    rawKeyboard_.reset();
-    UnregisterHotKey(Handle(), FullScreenHotKey.Id);
-    UnregisterHotKey(Handle(), RectangleHotKey.Id);
-    UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
-    FullScreenAtom.reset();
-    RectangleAtom.reset();
-    ActiveWindowAtom.reset();
+    hotKeys_.reset();
 }
 
 void TForm4::FormClose() {
     // A running region capture ends as Esc ends it, so its grab goes at once.
     if (Overlay)
-        Overlay->Apply(Overlay->Model().Cancel());
+        Overlay->Cancel();
     Hide();
 }
 
@@ -137,79 +97,26 @@ void TForm4::ReadIniInfo() {
     AppSettings = quirtle::ReadIniInfo();
 }
 
-void TForm4::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
-                             const wchar_t* failureText, bool reportRefusal) {
-    const bool registered = TryRegisterHotKey({binding.Id, modifiers, key});
-    hotKeyRound_.push_back({binding.Id, modifiers, key, registered});
-    if (!registered && reportRefusal) {
-        Application().MessageBox(failureText, Texts().hotKeyFailureCaption,
-                                 MB_OK | MB_ICONWARNING | MB_TOPMOST);
-    }
-    binding.Modifiers = modifiers;
-    binding.VirtualKey = key;
-}
-
-bool TForm4::TryRegisterHotKey(const HotKeyAttempt& attempt) {
-    return RegisterHotKeyOnce(Handle(), attempt.id, attempt.modifiers, attempt.virtualKey);
-}
-
 void TForm4::RegHotKey() {
-    RegisterHotKeys(true);
-}
-
-void TForm4::RegisterHotKeys(bool reportRefusals) {
-    StopHotKeyRetry();  // this round's refusals replace the earlier ones
-    hotKeyRound_.clear();
-    UnregisterHotKey(Handle(), FullScreenHotKey.Id);
-    UnregisterHotKey(Handle(), RectangleHotKey.Id);
-    UnregisterHotKey(Handle(), ActiveWindowHotKey.Id);
-    const auto registerText = [&](HotKeyBinding& binding, const std::string& text,
-                                  const wchar_t* failureText) {
-        // A text that does not parse gives key 0 without modifiers, attempted all the same.
-        const SplitKey split = SplitShortCut(ParseShortCut(text));
-        RegisterBinding(binding, ShiftToHotKeyModifiers(split.shift), split.key, failureText,
-                        reportRefusals);
-    };
-    const UiTexts& texts = Texts();
-    if (AppSettings.isDefaultHotKey) {
-        RegisterBinding(FullScreenHotKey, 0, VK_SNAPSHOT, texts.fullScreenHotKeyFailure,
-                        reportRefusals);
-        RegisterBinding(ActiveWindowHotKey, MOD_ALT, VK_SNAPSHOT, texts.activeWindowHotKeyFailure,
-                        reportRefusals);
-    } else {
-        registerText(FullScreenHotKey, AppSettings.FullScreen, texts.fullScreenHotKeyFailure);
-        registerText(ActiveWindowHotKey, AppSettings.ActiveWindow, texts.activeWindowHotKeyFailure);
-    }
-    registerText(RectangleHotKey, AppSettings.Rectangle, texts.rectangleHotKeyFailure);
-    StartHotKeyRetry();
-    TrimWorkingSet();
+    hotKeys_->Register();
 }
 
 void TForm4::hotykey(WPARAM, LPARAM lParam) {
-    // The press is recognised by its modifiers and key, not by the id: one press runs every
-    // capture bound to it, in this order.
-    const auto modifiers = static_cast<uint16_t>(LOWORD(lParam) & ~MOD_NOREPEAT);
-    const auto key = static_cast<uint16_t>(HIWORD(lParam));
-    // A held hotkey starts one capture, not one per auto-repeat.
-    if (!hotKeyPresses_.Press(key))
-        return;
-    if (FullScreenHotKey.Matches(modifiers, key))
-        CaptureFullScreen();
-    if (ActiveWindowHotKey.Matches(modifiers, key))
-        CaptureActiveWindow();
-    if (RectangleHotKey.Matches(modifiers, key))
-        CaptureRect();
-    TrimWorkingSet();
+    hotKeys_->Pressed(lParam, [this](HotKeyCapture capture) { Capture(capture); });
 }
 
-void TForm4::KeyboardInput(LPARAM input) {
-    const std::optional<RawKeyEvent> event = ReadRawKeyEvent(input);
-    if (!event)
-        return;
-    if (event->down)
-        hotKeyPresses_.KeyDown(event->virtualKey);
-    else
-        hotKeyPresses_.KeyUp(event->virtualKey);
+void TForm4::Capture(HotKeyCapture capture) {
+    switch (capture) {
+        case HotKeyCapture::fullScreen:
+            CaptureFullScreen();
+            break;
+        case HotKeyCapture::activeWindow:
+            CaptureActiveWindow();
+            break;
+        case HotKeyCapture::region:
+            CaptureRect();
+            break;
+    }
 }
 
 void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand) {
@@ -252,15 +159,15 @@ void TForm4::Options1Click() {
         return;
     }
     auto dialog = std::make_unique<TForm2>(
-        Handle(), HotKeyEditorFocus{[this] { SuspendHotKeys(); }, [this] { ResumeHotKeys(); }});
+        Handle(),
+        HotKeyEditorFocus{[this] { hotKeys_->Suspend(); }, [this] { hotKeys_->Resume(); }});
     const int result = dialog->ShowModal();
     if (result == mrOk) {
-        hotKeysSuspended_ = false;  // the new hotkeys replace whatever was released
         ReadIniInfo();
-        RegHotKey();
-        ExplainRefusedPrintScreen();
+        RegHotKey();  // the new hotkeys replace whatever was released
+        hotKeys_->ExplainRefusedPrintScreen();
     } else {
-        ResumeHotKeys();
+        hotKeys_->Resume();
     }
     dialog.reset();
     TrimWorkingSet();
@@ -286,17 +193,14 @@ void TForm4::Exit1Click() {
 }
 
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (HandleRegionMessage(message, wParam, lParam))
+    if (Overlay && Overlay->HandleMessage(message, wParam, lParam))
         return 0;
-    if (HandleHotKeyRetryMessage(message, wParam))
+    if (hotKeys_ && hotKeys_->HandleMessage(message, wParam, lParam))
         return 0;
     switch (message) {
         case WM_HOTKEY:
             hotykey(wParam, lParam);
             return 0;
-        case WM_INPUT:
-            KeyboardInput(lParam);
-            return DefaultHandler(message, wParam, lParam);  // frees the input
         case kAppBarCallbackMessage:
             AppBarCallback(lParam);
             return 0;

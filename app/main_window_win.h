@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/foreground_changes_win.h"
-#include "app/hotkey_binding.h"
-#include "app/hotkey_presses.h"
-#include "app/hotkey_retry.h"
+#include "app/hotkeys_win.h"
 #include "capture/region_overlay_win.h"
 #include "gui/bitmap_win.h"
 #include "gui/form_win.h"
 #include "system/owners_win.h"
 #include "gui/popup_menu_win.h"
-#include "gui/raw_keyboard_win.h"
 #include "gui/tray_icon_win.h"
 #include "settings/app_settings.h"
 
@@ -54,24 +50,7 @@ class TForm4 : public TForm {
     void FormClose();
     void AppBarCallback(LPARAM lParam);
     void hotykey(WPARAM wParam, LPARAM lParam);
-    // WM_INPUT: a key's down or up, which tells a held hotkey's repeats from new presses.
-    void KeyboardInput(LPARAM input);
-    void AddHotKeyAtoms();
-    // Registers one binding with the given pair; shows the warning when the system refuses,
-    // unless the refusal is to pass in silence.
-    void RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16_t key,
-                         const wchar_t* failureText, bool reportRefusal);
-    void RegisterHotKeys(bool reportRefusals);
-
-    // The region overlay's mouse and key handlers; coordinates are screen pixels.
-    void Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y);
-    void Image1MouseMove(int32_t X, int32_t Y);
-    void Image1MouseUp();
-    void FormKeyPress(wchar_t Key);
-    // Arrow keys move the pointer by a pixel (ten with Shift) while the overlay is up.
-    void FormKeyDown(uint16_t Key, bool Shift);
-    // Region capture messages; false for any other message.
-    bool HandleRegionMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Capture(HotKeyCapture capture);  // the capture a hotkey press runs
 
     void fscapmenuClick();
     void awcapmenuClick();
@@ -80,36 +59,16 @@ class TForm4 : public TForm {
     void About1Click();
     void mavomeClick();
     void Exit1Click();
-    // Quirtle's own hotkeys are released while a hotkey editor of the settings dialog has the
-    // focus, and registered again from the settings in force afterwards.
-    void SuspendHotKeys();
-    void ResumeHotKeys();
-    // Refused registrations: the notice when Windows keeps PrintScreen, and silent retries.
-    bool TryRegisterHotKey(const HotKeyAttempt& attempt);
-    void StartHotKeyRetry();
-    void StopHotKeyRetry();
-    void RetryRefusedHotKeys();
-    bool HandleHotKeyRetryMessage(UINT message, WPARAM wParam);
-    void ExplainRefusedPrintScreen();
 
     std::unique_ptr<TPopupMenu> PopupMenu1;
     unique_hicon TrayIconImage;
     std::unique_ptr<TRzTrayIcon> QuirtleTrayIcon;
     AppSettings AppSettings;
-    HotKeyBinding FullScreenHotKey, RectangleHotKey, ActiveWindowHotKey;
-    // The atoms this copy added; only these are deleted when it ends.
-    unique_global_atom FullScreenAtom, RectangleAtom, ActiveWindowAtom;
-    HotKeyPresses hotKeyPresses_;
-    std::unique_ptr<RawKeyboard> rawKeyboard_;  // the keys' downs and ups for hotKeyPresses_
-    // Another program in front: a key's release may not reach rawKeyboard_ any more.
-    std::unique_ptr<ForegroundChanges> foregroundChanges_;
+    std::unique_ptr<HotKeys> hotKeys_;  // from FormCreate to FormDestroy
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;               // the latest capture's file; empty before one is saved
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
-    bool hotKeysSuspended_ = false;
-    std::vector<HotKeyAttempt> hotKeyRound_;  // the registrations of the latest RegHotKey
-    HotKeyRetry hotKeyRetry_;
 };
 
 }  // namespace quirtle

@@ -1,8 +1,9 @@
-// What the main window does about refused hotkey registrations: the notice when Windows keeps
+// What the hotkeys do about refused registrations: the notice when Windows keeps
 // PrintScreen for itself, and the silent retries that take a combination once it is free.
-#include "app/main_window_win.h"
+#include "app/hotkeys_win.h"
 
 #include <shellapi.h>
+
 #include "app/print_screen_setting_win.h"
 #include "app/print_screen_snipping.h"
 #include "gui/application_win.h"
@@ -16,20 +17,20 @@ constexpr UINT_PTR kHotKeyRetryTimer = 0x5152;  // any id of this window's own
 constexpr wchar_t kKeyboardSettingsPage[] = L"ms-settings:easeofaccess-keyboard";
 }  // namespace
 
-void TForm4::StartHotKeyRetry() {
+void HotKeys::StartHotKeyRetry() {
     hotKeyRetry_.Start(hotKeyRound_, GetTickCount());
     if (hotKeyRetry_.WantsTimer(GetTickCount()))
-        SetTimer(Handle(), kHotKeyRetryTimer, HotKeyRetry::kIntervalMs, nullptr);
+        SetTimer(window_, kHotKeyRetryTimer, HotKeyRetry::kIntervalMs, nullptr);
     else
-        KillTimer(Handle(), kHotKeyRetryTimer);
+        KillTimer(window_, kHotKeyRetryTimer);
 }
 
-void TForm4::StopHotKeyRetry() {
+void HotKeys::StopHotKeyRetry() {
     hotKeyRetry_.Stop();
-    KillTimer(Handle(), kHotKeyRetryTimer);
+    KillTimer(window_, kHotKeyRetryTimer);
 }
 
-void TForm4::RetryRefusedHotKeys() {
+void HotKeys::RetryRefusedHotKeys() {
     // While a hotkey editor has the focus Quirtle's hotkeys are released on purpose; they come
     // back, with a new round, when it loses the focus.
     if (hotKeysSuspended_ || hotKeyRetry_.Pending().empty())
@@ -38,10 +39,10 @@ void TForm4::RetryRefusedHotKeys() {
         [this](const HotKeyAttempt& attempt) { return TryRegisterHotKey(attempt); },
         GetTickCount());
     if (!goOn)
-        KillTimer(Handle(), kHotKeyRetryTimer);
+        KillTimer(window_, kHotKeyRetryTimer);
 }
 
-bool TForm4::HandleHotKeyRetryMessage(UINT message, WPARAM wParam) {
+bool HotKeys::HandleHotKeyRetryMessage(UINT message, WPARAM wParam) {
     if (message == WM_TIMER && wParam == kHotKeyRetryTimer) {
         RetryRefusedHotKeys();
         return true;
@@ -53,18 +54,18 @@ bool TForm4::HandleHotKeyRetryMessage(UINT message, WPARAM wParam) {
     return false;
 }
 
-void TForm4::ExplainRefusedPrintScreen() {
+void HotKeys::ExplainRefusedPrintScreen() {
     if (!RefusesPrintScreen(hotKeyRetry_.Pending()) || !PrintScreenKeyOpensSnipping())
         return;
     const int answer =
         Application().MessageBox(Texts().printScreenNoticeText, Texts().printScreenNoticeCaption,
                                  MB_YESNO | MB_ICONINFORMATION | MB_TOPMOST);
     if (answer == IDYES)
-        ShellExecuteW(Handle(), L"open", kKeyboardSettingsPage, nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(window_, L"open", kKeyboardSettingsPage, nullptr, nullptr, SW_SHOWNORMAL);
     // The user has just read how to free the key: the retries run their full period from now.
     hotKeyRetry_.RenewPeriod(GetTickCount());
     if (hotKeyRetry_.WantsTimer(GetTickCount()))
-        SetTimer(Handle(), kHotKeyRetryTimer, HotKeyRetry::kIntervalMs, nullptr);
+        SetTimer(window_, kHotKeyRetryTimer, HotKeyRetry::kIntervalMs, nullptr);
 }
 
 }  // namespace quirtle

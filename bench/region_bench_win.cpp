@@ -104,6 +104,11 @@ LRESULT CALLBACK OverlayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// The LParam of a mouse message at this point of the overlay.
+LPARAM At(ScreenPoint p) {
+    return MAKELPARAM(p.x, p.y);
+}
+
 HWND OverlayWindow() {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = OverlayProc;
@@ -121,9 +126,9 @@ void Pump() {
 }
 
 // The handler's work and the paint it causes, painted at once as a waiting message loop would.
-double Step(HWND window, const std::function<RegionEffects()>& event) {
+double Step(HWND window, const std::function<void()>& event) {
     const double ms = Milliseconds([&] {
-        benchOverlay->Apply(event());
+        event();
         UpdateWindow(window);
         GdiFlush();
     });
@@ -134,7 +139,7 @@ double Step(HWND window, const std::function<RegionEffects()>& event) {
 void Moves(RegionExtras extras, const char* what) {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HWND window = OverlayWindow();
-    RegionOverlay overlay(window);
+    RegionOverlay overlay(window, [](TBitmap, const std::function<void()>&) {});
     benchOverlay = &overlay;
     overlay.Begin(BusyPicture(width, height), extras);
     Pump();
@@ -144,25 +149,22 @@ void Moves(RegionExtras extras, const char* what) {
     // the screen) at the next one, so a step right after a full repaint would pay for it.
     for (int i = 0; i < moves; ++i) {
         const ScreenPoint p{200 + i * 7, 150 + i * 5};
-        tracking.push_back(Step(window, [&] { return overlay.Model().MouseMove(p); }));
+        tracking.push_back(Step(window, [&] { overlay.HandleMessage(WM_MOUSEMOVE, 0, At(p)); }));
     }
     for (int i = 0; i < moves; ++i) {
-        full.push_back(Step(window, [&] {
-            InvalidateRect(window, nullptr, FALSE);
-            return RegionEffects{};
-        }));
+        full.push_back(Step(window, [&] { InvalidateRect(window, nullptr, FALSE); }));
     }
-    Step(window, [&] { return overlay.Model().MouseDown(TMouseButton::mbLeft, {100, 100}); });
+    Step(window, [&] { overlay.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, At({100, 100})); });
     for (int i = 0; i < moves; ++i) {
         const ScreenPoint p{width / 2 + i * 7, height / 2 + i * 5};
-        dragging.push_back(Step(window, [&] { return overlay.Model().MouseMove(p); }));
+        dragging.push_back(Step(window, [&] { overlay.HandleMessage(WM_MOUSEMOVE, 0, At(p)); }));
     }
     const double t = Median(tracking), d = Median(dragging), f = Median(full);
     std::printf(
         "moves %dx%d, %s: tracking %.3f ms, dragging %.3f ms, full repaint %.3f ms; "
         "tracking/full %.3f, dragging/full %.3f\n",
         width, height, what, t, d, f, t / f, d / f);
-    overlay.Apply(overlay.Model().Cancel());
+    overlay.Cancel();
     benchOverlay = nullptr;
     DestroyWindow(window);
 }
@@ -170,7 +172,7 @@ void Moves(RegionExtras extras, const char* what) {
 void Hotkey() {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HWND window = OverlayWindow();
-    RegionOverlay overlay(window);
+    RegionOverlay overlay(window, [](TBitmap, const std::function<void()>&) {});
     benchOverlay = &overlay;
     std::vector<double> bare, whole, grabPart, showPart;
     for (int run = 0; run < 15; ++run) {
@@ -186,7 +188,7 @@ void Hotkey() {
         }));
         grabPart.push_back(g);
         showPart.push_back(s);
-        overlay.Apply(overlay.Model().Cancel());
+        overlay.Cancel();
         Pump();
     }
     // The same with the overlay already up (a second Ctrl+Alt+X): the window system keeps the
@@ -206,7 +208,7 @@ void Hotkey() {
         againShow.push_back(s);
         Pump();
     }
-    overlay.Apply(overlay.Model().Cancel());
+    overlay.Cancel();
     Pump();
     // The window system's share of showing: the same window shown and hidden with nothing to
     // paint (the overlay has no pictures now).

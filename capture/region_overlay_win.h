@@ -1,9 +1,12 @@
 #pragma once
 // The region capture's window side: the kept grab, the crosshairs shown, the painting of the
-// overlay (the grab dimmed, made while it is painted) and its showing over everything. What each
-// event does is decided by RegionSelection; this carries it out on the window.
+// overlay (the grab dimmed, made while it is painted), its showing over everything and its mouse
+// and key input. What each event does is decided by RegionSelection; this carries it out on the
+// window.
 #include <windows.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "capture/arrow_trail.h"
@@ -14,16 +17,19 @@
 
 namespace quirtle {
 
+// A region was chosen: its picture, and the step that ends the region capture (the overlay
+// goes), which the receiver runs once the picture is saved under its name. When the receiver
+// raises instead (the save failed), the overlay stays up and the capture goes on.
+using RegionChosen = std::function<void(TBitmap picture, const std::function<void()>& close)>;
+
 class RegionOverlay {
   public:
-    explicit RegionOverlay(HWND window) : window_(window) {}
+    RegionOverlay(HWND window, RegionChosen chosen) : window_(window), chosen_(std::move(chosen)) {}
 
     // A new region capture over this grab (replacing a running one): the whole window is
     // repainted, shown above every other window and brought to the front. extras: what the
     // overlay shows beside the pointer besides the crosshair.
     void Begin(TBitmap grab, RegionExtras extras = {});
-    // Carries out what an event decided; at the end hides the window and releases the pictures.
-    void Apply(const RegionEffects& effects);
     // WM_PAINT: each part of the update region from the grab, dimmed with the crosshairs on it,
     // or as it is where the selection is bright; the readout and magnifier over it.
     void Paint();
@@ -33,11 +39,22 @@ class RegionOverlay {
     // Makes the overlay the foreground window with the keyboard focus.
     void BringToFront();
 
-    RegionSelection& Model() { return model_; }
-    ArrowTrail& Trail() { return trail_; }
+    // The window's paint, mouse and key messages while the overlay exists; false for any other.
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Ends a running region capture as Esc ends it (a close command, for one).
+    void Cancel();
     bool Running() const { return model_.State() != RegionState::hidden; }
 
   private:
+    // Carries out what an event decided; at the end hides the window and releases the pictures.
+    void Apply(const RegionEffects& effects);
+    // The handlers of the window's mouse and key events; coordinates are screen pixels.
+    void Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y);
+    void Image1MouseMove(int32_t X, int32_t Y);
+    void Image1MouseUp();
+    void FormKeyPress(wchar_t Key);
+    // Arrow keys move the pointer by a pixel (ten with Shift) while the overlay is up.
+    void FormKeyDown(uint16_t Key, bool Shift);
     void ShowOnTop();
     void HideAndRelease();
     void PaintDimmed(HDC target, const ScreenRect& rect, HDC bright);
@@ -45,6 +62,7 @@ class RegionOverlay {
     static void MakeBand(Band& band, int32_t width, int32_t rows, int bitsPerPixel);
 
     HWND window_;
+    RegionChosen chosen_;
     RegionSelection model_;
     TBitmap ScreenBitmap;  // the grab, never dimmed or drawn on
     // The crosshairs on the dimmed picture: drawing one at a point where it is already drawn
