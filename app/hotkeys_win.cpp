@@ -108,7 +108,6 @@ void HotKeys::RegisterHotKeys(bool reportRefusals) {
     }
     registerText(RectangleHotKey, settings_.Rectangle, texts.rectangleHotKeyFailure);
     StartHotKeyRetry();
-    TrimWorkingSet();
 }
 
 inline void HotKeys::KeyboardInput(LPARAM input) {

@@ -15,7 +15,6 @@
 #include "gui/raw_keyboard_win.h"
 #include "settings/app_settings.h"
 #include "system/owners_win.h"
-#include "system/working_set_win.h"
 
 namespace quirtle {
 
@@ -62,7 +61,6 @@ class HotKeys {
             runCapture(HotKeyCapture::activeWindow);
         if (RectangleHotKey.Matches(modifiers, key))
             runCapture(HotKeyCapture::region);
-        TrimWorkingSet();
     }
     // The messages this room acts on besides WM_HOTKEY: the retry timer (handled: true), the
     // tray menu opening and raw keyboard input (false: the window goes on with them as usual,
