@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "save/clipboard_dib.h"
+#include "system/file_open_win.h"
 
 namespace quirtle {
 
@@ -53,9 +54,8 @@ class OpenedClipboard {
 
 // The whole file in movable memory; none when it cannot be read.
 unique_hglobal FileBytes(const std::string& path) {
-    const unique_handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE || !file)
+    const unique_file file = OpenFileToRead(path);
+    if (!file)
         return {};
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > MAXDWORD)

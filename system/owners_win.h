@@ -82,7 +82,7 @@ struct WinEventHookTraits {
     static HWINEVENTHOOK Invalid() { return nullptr; }
     static void Close(HWINEVENTHOOK h) { UnhookWinEvent(h); }
 };
-using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
+using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes
 using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
 using unique_hrgn = UniqueOwner<HRGN, GdiObjectTraits<HRGN>>;
