@@ -5,11 +5,37 @@
 #include <cstring>
 
 #include "system/dib_section_win.h"
+#include "tests/system/import_hook_win.h"
 
 namespace quirtle {
 namespace {
 
 constexpr COLORREF kMarked = RGB(10, 200, 30);
+
+// Counts the program's deletions of the bitmap a DC holds at that moment: Windows refuses them
+// (the bitmap stays, lost), so each is a leak there.
+class DeletionsOfSelected {
+  public:
+    explicit DeletionsOfSelected(HDC dc)
+        : hook_("gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&Watched)) {
+        dc_ = dc;
+        count_ = 0;
+        original_ = reinterpret_cast<decltype(original_)>(hook_.Original());
+    }
+    bool Watching() const { return hook_.Watching(); }
+    int Count() const { return count_; }
+
+  private:
+    static BOOL WINAPI Watched(HGDIOBJ object) {
+        if (object && GetCurrentObject(dc_, OBJ_BITMAP) == object)
+            ++count_;
+        return original_(object);
+    }
+    static inline HDC dc_ = nullptr;
+    static inline int count_ = 0;
+    static inline BOOL(WINAPI* original_)(HGDIOBJ) = nullptr;
+    fixture::ImportHook hook_;
+};
 
 TEST(DibSection, RowsLieInMemoryInTheOrderAsked) {
     const struct {
@@ -69,7 +95,12 @@ TEST(DibSection, AReplacedOrReleasedSelectedSectionLeavesNothingBehind) {
     const HBITMAP firstBitmap = picture.section.bitmap.get();
     const HDC firstDc = picture.dc.get();
 
-    picture = MakeSelectedDibSection(4, 4, 24, RowOrder::bottomUp);
+    {
+        DeletionsOfSelected deletions(firstDc);
+        ASSERT_TRUE(deletions.Watching());
+        picture = MakeSelectedDibSection(4, 4, 24, RowOrder::bottomUp);
+        EXPECT_EQ(deletions.Count(), 0) << "the bitmap went while its DC still held it";
+    }
     ASSERT_TRUE(picture);
     EXPECT_EQ(GetObjectType(firstBitmap), 0u);
     EXPECT_EQ(GetObjectType(firstDc), 0u);
@@ -77,7 +108,11 @@ TEST(DibSection, AReplacedOrReleasedSelectedSectionLeavesNothingBehind) {
 
     const HBITMAP secondBitmap = picture.section.bitmap.get();
     const HDC secondDc = picture.dc.get();
-    picture = {};
+    {
+        DeletionsOfSelected deletions(secondDc);
+        picture = {};
+        EXPECT_EQ(deletions.Count(), 0) << "the bitmap went while its DC still held it";
+    }
     EXPECT_FALSE(picture);
     EXPECT_EQ(GetObjectType(secondBitmap), 0u);
     EXPECT_EQ(GetObjectType(secondDc), 0u);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "system/file_open_win.h"
-#include "tests/system/close_handle_count_win.h"
+#include "tests/system/import_hook_win.h"
 #include "tests/system/scratch_folder.h"
 
 namespace quirtle {

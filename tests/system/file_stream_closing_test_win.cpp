@@ -7,7 +7,7 @@
 
 #include "system/exception.h"
 #include "system/file_stream.h"
-#include "tests/system/close_handle_count_win.h"
+#include "tests/system/import_hook_win.h"
 #include "tests/system/scratch_folder.h"
 
 namespace quirtle {

@@ -1,7 +1,7 @@
 #pragma once
-// Counts the program's own CloseHandle calls while it lives, by pointing the executable's import
-// of CloseHandle at a counter that passes each call on. Code linked into the test executable
-// calls through that import, so every close it makes is seen, also the ones an owner makes.
+// Watches the program's own calls of a system function while it lives, by pointing the
+// executable's import of that function at a stand-in that passes each call on. Code linked into
+// the test executable calls through that import, owners included, so every call it makes is seen.
 #include <windows.h>
 
 #include <cstring>
@@ -9,34 +9,30 @@
 
 namespace quirtle::fixture {
 
-class CloseHandleCount {
+class ImportHook {
   public:
-    CloseHandleCount() : slots_(FindImports()) {
-        calls_ = 0;
+    ImportHook(const char* module, const char* function, void* standIn)
+        : slots_(FindImports(module, function)) {
         for (void** slot : slots_) {
-            real_ = reinterpret_cast<decltype(real_)>(*slot);
-            Write(slot, reinterpret_cast<void*>(&Counted));
+            original_ = *slot;
+            Write(slot, standIn);
         }
     }
-    ~CloseHandleCount() {
+    ~ImportHook() {
         for (void** slot : slots_)
-            Write(slot, reinterpret_cast<void*>(real_));
+            Write(slot, original_);
     }
-    CloseHandleCount(const CloseHandleCount&) = delete;
-    CloseHandleCount& operator=(const CloseHandleCount&) = delete;
+    ImportHook(const ImportHook&) = delete;
+    ImportHook& operator=(const ImportHook&) = delete;
 
-    // False when the executable has no import of CloseHandle to follow.
+    // False when the executable has no import of the function to follow.
     bool Watching() const { return !slots_.empty(); }
-    int Calls() const { return calls_; }
+    // The system's own function, for the stand-in to pass the call on.
+    void* Original() const { return original_; }
 
   private:
-    static BOOL WINAPI Counted(HANDLE handle) {
-        ++calls_;
-        return real_(handle);
-    }
-
-    // The import address table entries of kernel32's CloseHandle in the executable.
-    static std::vector<void**> FindImports() {
+    // The import address table entries of the module's function in the executable.
+    static std::vector<void**> FindImports(const char* moduleName, const char* function) {
         std::vector<void**> found;
         auto* const base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
         const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -48,7 +44,7 @@ class CloseHandleCount {
         for (auto* module =
                  reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
              module->Name != 0; ++module) {
-            if (_stricmp(reinterpret_cast<const char*>(base + module->Name), "kernel32.dll") != 0)
+            if (_stricmp(reinterpret_cast<const char*>(base + module->Name), moduleName) != 0)
                 continue;
             auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->OriginalFirstThunk);
             auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + module->FirstThunk);
@@ -57,7 +53,7 @@ class CloseHandleCount {
                     continue;
                 const auto* byName =
                     reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), "CloseHandle") == 0)
+                if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
                     found.push_back(reinterpret_cast<void**>(&slots->u1.Function));
             }
         }
@@ -71,9 +67,28 @@ class CloseHandleCount {
         VirtualProtect(slot, sizeof *slot, previous, &previous);
     }
 
-    static inline BOOL(WINAPI* real_)(HANDLE) = nullptr;
-    static inline int calls_ = 0;
     std::vector<void**> slots_;
+    void* original_ = nullptr;
+};
+
+// Counts the program's CloseHandle calls while it lives.
+class CloseHandleCount {
+  public:
+    CloseHandleCount() : hook_("kernel32.dll", "CloseHandle", reinterpret_cast<void*>(&Counted)) {
+        calls_ = 0;
+        original_ = reinterpret_cast<decltype(original_)>(hook_.Original());
+    }
+    bool Watching() const { return hook_.Watching(); }
+    int Calls() const { return calls_; }
+
+  private:
+    static BOOL WINAPI Counted(HANDLE handle) {
+        ++calls_;
+        return original_(handle);
+    }
+    static inline BOOL(WINAPI* original_)(HANDLE) = nullptr;
+    static inline int calls_ = 0;
+    ImportHook hook_;
 };
 
 }  // namespace quirtle::fixture
