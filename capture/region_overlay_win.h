@@ -9,7 +9,7 @@
 #include "capture/arrow_trail.h"
 #include "capture/overlay_extras_win.h"
 #include "capture/region_selection.h"
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "system/dib_section_win.h"
 
 namespace quirtle {

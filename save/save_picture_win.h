@@ -3,7 +3,7 @@
 // the local time, writes it in the configured format and launches the post-save command.
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {

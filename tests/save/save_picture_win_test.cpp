@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "save/save_picture_win.h"
 #include "tests/system/scratch_folder.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "system/exception.h"
 #include "gui/form_win.h"
 #include "system/win_check.h"

@@ -1,4 +1,4 @@
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 
 #include <algorithm>
 #include <utility>
