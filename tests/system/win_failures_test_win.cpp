@@ -8,7 +8,7 @@
 #include "pixels/bitmap_win.h"
 #include "system/exception.h"
 #include "gui/form_win.h"
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 namespace {
