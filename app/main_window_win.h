@@ -11,7 +11,7 @@
 
 #include "app/hotkeys_win.h"
 #include "capture/region_overlay_win.h"
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "gui/form_win.h"
 #include "system/owners_win.h"
 #include "gui/popup_menu_win.h"

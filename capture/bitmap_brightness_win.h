@@ -3,7 +3,7 @@
 // place by the portable pass.
 #include <cstdint>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 
 namespace quirtle {
 

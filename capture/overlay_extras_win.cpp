@@ -30,11 +30,8 @@ void Fill(HDC dc, const ScreenRect& r, COLORREF colour) {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);  // a solid fill, no brush
 }
 
-// Gives the picture up: its DC goes first, so the picture is no longer selected when deleted.
 void Release(auto& floating) {
-    floating.dc.reset();
-    floating.bitmap.reset();
-    floating.bits = nullptr;
+    floating.picture = {};
     floating.place = {};
     floating.drawnText.reset();
 }
@@ -79,41 +76,27 @@ SIZE OverlayExtras::TextExtent(const std::wstring& text) const {
 }
 
 bool OverlayExtras::MakePicture(Floating& floating, const ScreenRect& place) {
-    if (!floating.dc) {
-        floating.dc.reset(CreateCompatibleDC(nullptr));
-        if (floating.dc) {
-            SelectObject(floating.dc.get(), font_.get());
-            SetBkMode(floating.dc.get(), TRANSPARENT);
-            SetTextColor(floating.dc.get(), kText);
-        }
-    }
-    if (!floating.bitmap || floating.place.Width() != place.Width() ||
+    if (!floating.picture || floating.place.Width() != place.Width() ||
         floating.place.Height() != place.Height()) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = place.Width();
-        info.bmiHeader.biHeight = -place.Height();  // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        unique_hbitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        // The new picture goes into the DC before the old one is deleted.
-        if (bitmap && floating.dc)
-            SelectObject(floating.dc.get(), bitmap.get());
-        floating.bitmap = std::move(bitmap);
-        floating.bits = static_cast<uint8_t*>(bits);
+        floating.picture =
+            MakeSelectedDibSection(place.Width(), place.Height(), 32, RowOrder::topDown);
+        if (floating.picture) {
+            const HDC dc = floating.picture.dc.get();
+            SelectObject(dc, font_.get());  // for as long as the DC lives
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, kText);
+        }
         floating.drawnText.reset();
     }
     // Without memory for it the picture is not shown: the overlay is painted there instead.
-    const bool made = floating.bitmap && floating.dc;
+    const bool made = static_cast<bool>(floating.picture);
     floating.place = made ? place : ScreenRect{};
     return made;
 }
 
 void OverlayExtras::DrawText(const Floating& floating, const ScreenRect& box,
                              const std::wstring& text) const {
-    const HDC dc = floating.dc.get();
+    const HDC dc = floating.picture.dc.get();
     Fill(dc, box, kBackground);
     const SIZE extent = TextExtent(text);
     const RECT clip{box.left, box.top, box.right, box.bottom};
@@ -126,7 +109,7 @@ void OverlayExtras::RenderReadout() {
     if (readout_.drawnText == readoutText_)
         return;  // only moved: the picture is as it was
     const ScreenRect whole{0, 0, readout_.place.Width(), readout_.place.Height()};
-    Fill(readout_.dc.get(), whole, kFrame);
+    Fill(readout_.picture.dc.get(), whole, kFrame);
     DrawText(readout_,
              {kFrameWidth, kFrameWidth, whole.right - kFrameWidth, whole.bottom - kFrameWidth},
              readoutText_);
@@ -138,7 +121,7 @@ void OverlayExtras::RenderLoupe(const PixelView& grab) {
     const ScreenRect whole{0, 0, loupe_.place.Width(), loupe_.place.Height()};
     const std::wstring colour = PixelColourText(grab, loupeCentre_);
     if (loupe_.drawnText != colour) {  // the frame and colour strip, when they change
-        Fill(loupe_.dc.get(), whole, kFrame);
+        Fill(loupe_.picture.dc.get(), whole, kFrame);
         DrawText(loupe_, layout_.TextArea(), colour);
         loupe_.drawnText = colour;
     }
@@ -148,7 +131,8 @@ void OverlayExtras::RenderLoupe(const PixelView& grab) {
                                 GetRValue(kBackground)};
     const ScreenRect grid = layout_.Grid();
     RenderMagnifierGrid(grab, loupeCentre_, layout_, outside,
-                        loupe_.bits + grid.top * stride + int64_t{grid.left} * 4, stride);
+                        loupe_.picture.section.bits + grid.top * stride + int64_t{grid.left} * 4,
+                        stride);
 }
 
 void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
@@ -180,7 +164,7 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
             if (moved(readout_, readoutPlace))
                 RenderReadout();
         }
-    } else if (readout_.bitmap) {
+    } else if (readout_.picture) {
         hide(readout_);
         readoutText_.clear();
     }
@@ -193,7 +177,7 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
             if (moved(loupe_, place))
                 RenderLoupe(grab);
         }
-    } else if (loupe_.bitmap) {
+    } else if (loupe_.picture) {
         hide(loupe_);
     }
 }
@@ -211,8 +195,9 @@ std::vector<ScreenRect> OverlayExtras::PaintOver(HDC target, const ScreenRect& p
                 outside.push_back(piece);
                 continue;
             }
-            BitBlt(target, over.left, over.top, over.Width(), over.Height(), floating->dc.get(),
-                   over.left - floating->place.left, over.top - floating->place.top, SRCCOPY);
+            BitBlt(target, over.left, over.top, over.Width(), over.Height(),
+                   floating->picture.dc.get(), over.left - floating->place.left,
+                   over.top - floating->place.top, SRCCOPY);
             const std::vector<ScreenRect> around = Subtract(piece, floating->place);
             outside.insert(outside.end(), around.begin(), around.end());
         }

@@ -11,6 +11,7 @@
 #include "capture/magnifier.h"
 #include "capture/region_selection.h"
 #include "gui/dpi_win.h"
+#include "system/dib_section_win.h"
 #include "system/owners_win.h"
 
 namespace quirtle {
@@ -36,14 +37,12 @@ class OverlayExtras {
   private:
     // A picture of its own place's size, 32 bits a pixel, top row first, kept selected in a
     // memory DC of its own with the font, so a move draws and puts it on screen without making
-    // DCs or choosing the font again. The DC goes before the picture it holds.
+    // DCs or choosing the font again.
     struct Floating {
         ScreenRect place;
-        unique_hbitmap bitmap;
-        uint8_t* bits = nullptr;
-        unique_memory_dc dc;
+        SelectedDibSection picture;
         std::optional<std::wstring> drawnText;  // none while the picture is new
-        bool Shown() const { return bitmap && dc && !place.Empty(); }
+        bool Shown() const { return picture && !place.Empty(); }
     };
 
     SIZE TextExtent(const std::wstring& text) const;

@@ -39,19 +39,6 @@ std::vector<ScreenRect> UpdateRectangles(HWND window) {
     return rects;
 }
 
-// A memory DC with a picture selected, for the length of one paint.
-class PictureDc {
-  public:
-    explicit PictureDc(const TBitmap& picture) : PictureDc(picture.Handle()) {}
-    explicit PictureDc(HBITMAP bitmap)
-        : dc_(CreateCompatibleDC(nullptr)), selection_(dc_.get(), bitmap) {}
-    HDC get() const { return dc_.get(); }
-
-  private:
-    unique_memory_dc dc_;
-    SelectionGuard selection_;
-};
-
 void Blit(HDC target, const ScreenRect& r, HDC source) {
     BitBlt(target, r.left, r.top, r.Width(), r.Height(), source, r.left, r.top, SRCCOPY);
 }
@@ -62,22 +49,10 @@ void Blit(HDC target, const ScreenRect& r, HDC source) {
 // selected in a DC of its own; without memory for both, no band.
 void RegionOverlay::MakeBand(Band& band, int32_t width, int32_t rows, int bitsPerPixel) {
     band.Release();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -rows;  // top-down: row i of the band is row i in memory
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    band.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    band.dc.reset(CreateCompatibleDC(nullptr));
-    if (!band.bitmap || !band.dc || !SelectObject(band.dc.get(), band.bitmap.get())) {
-        band.Release();
+    // Top-down: row i of the band is row i in memory.
+    band.picture = MakeSelectedDibSection(width, rows, bitsPerPixel, RowOrder::topDown);
+    if (!band.picture)
         return;
-    }
-    band.bits = static_cast<uint8_t*>(bits);
-    band.stride = DibRowStride(width, bitsPerPixel);
     band.width = width;
     band.rows = rows;
 }
@@ -156,7 +131,7 @@ void RegionOverlay::Paint() {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window_, &paint);
     if (target && !ScreenBitmap.Empty()) {
-        const PictureDc bright(ScreenBitmap);
+        const BitmapDc bright(ScreenBitmap.Handle());  // for the length of one paint
         const ScreenRect selection = model_.BrightSelection().value_or(ScreenRect{});
         // Each pixel is put on the screen once, dimmed or bright, so nothing flickers.
         for (const ScreenRect& whole : parts) {
@@ -179,7 +154,7 @@ void RegionOverlay::PaintDimmed(HDC target, const ScreenRect& rect, HDC bright) 
         return;
     // A narrow part goes through the tall strip whole; a wider one in bands of whole rows.
     const Band& band = inside.Width() <= tall_.width ? tall_ : wide_;
-    if (!band.dc) {
+    if (!band.picture) {
         Blit(target, inside, bright);  // no memory for the band: the screen undimmed, not garbage
         return;
     }
@@ -188,9 +163,11 @@ void RegionOverlay::PaintDimmed(HDC target, const ScreenRect& rect, HDC bright) 
         const int32_t rows = std::min(band.rows, inside.bottom - top);
         for (int32_t i = 0; i < rows; ++i) {
             OverlayRowSpan(grab.Row(top + i), bytesPerPixel, top + i, inside.left, inside.right,
-                           kDimming, crosshairs_, band.bits + i * band.stride);
+                           kDimming, crosshairs_,
+                           band.picture.section.bits + i * band.picture.section.stride);
         }
-        BitBlt(target, inside.left, top, inside.Width(), rows, band.dc.get(), 0, 0, SRCCOPY);
+        BitBlt(target, inside.left, top, inside.Width(), rows, band.picture.dc.get(), 0, 0,
+               SRCCOPY);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "capture/arrow_trail.h"
 #include "capture/overlay_extras_win.h"
 #include "capture/region_selection.h"
-#include "gui/bitmap_win.h"
-#include "system/owners_win.h"
+#include "pixels/bitmap_win.h"
+#include "system/dib_section_win.h"
 
 namespace quirtle {
 
@@ -75,17 +75,11 @@ class RegionOverlay {
     // Each with a memory DC that holds it selected for the length of the capture: making a DC
     // per piece painted cost more than the piece itself.
     struct Band {
-        unique_hbitmap bitmap;
-        unique_memory_dc dc;  // declared after the picture, so it goes first
-        uint8_t* bits = nullptr;
-        int64_t stride = 0;
+        SelectedDibSection picture;
         int32_t width = 0;
         int32_t rows = 0;
-        // The DC goes before the picture selected in it.
         void Release() {
-            dc.reset();
-            bitmap.reset();
-            bits = nullptr;
+            picture = {};
             width = rows = 0;
         }
     };

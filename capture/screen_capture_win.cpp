@@ -6,7 +6,7 @@
 #include "capture/screen_geometry.h"
 #include "system/dll_search_win.h"
 #include "system/owners_win.h"
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 
 namespace quirtle {
 

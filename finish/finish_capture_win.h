@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "gui/application_win.h"
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 

@@ -1,6 +1,6 @@
 #include "gui/dpi_win.h"
 
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 namespace {

@@ -7,8 +7,6 @@
 
 namespace quirtle {
 
-using unique_hfont = UniqueOwner<HFONT, GdiObjectTraits<HFONT>>;
-
 // The dpi the window is shown at: GetDpiForWindow where the system has it, else the screen's
 // LOGPIXELSY.
 UINT DpiOfWindow(HWND window);

@@ -1,7 +1,7 @@
 #include "gui/form_win.h"
 
 #include "gui/application_win.h"
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 

@@ -4,58 +4,20 @@
 #include <utility>
 
 #include "save/clipboard_dib.h"
+#include "system/clipboard_owners_win.h"
+#include "system/file_open_win.h"
 
 namespace quirtle {
 
 namespace {
 
 constexpr ULONGLONG kOpenTimeoutMs = 500;
-constexpr DWORD kOpenRetryMs = 20;
 constexpr wchar_t kPngFormatName[] = L"PNG";
-
-// Locks movable memory for writing; unlocks when it goes.
-class GlobalLock {
-  public:
-    explicit GlobalLock(HGLOBAL memory)
-        : memory_(memory), bytes_(static_cast<uint8_t*>(::GlobalLock(memory))) {}
-    ~GlobalLock() {
-        if (bytes_)
-            GlobalUnlock(memory_);
-    }
-    GlobalLock(const GlobalLock&) = delete;
-    GlobalLock& operator=(const GlobalLock&) = delete;
-    uint8_t* bytes() const { return bytes_; }
-
-  private:
-    HGLOBAL memory_;
-    uint8_t* bytes_;
-};
-
-// The clipboard, open until this goes.
-class OpenedClipboard {
-  public:
-    OpenedClipboard(HWND owner, ULONGLONG patienceMs) {
-        const ULONGLONG start = GetTickCount64();
-        while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount64() - start < patienceMs)
-            Sleep(kOpenRetryMs);
-    }
-    ~OpenedClipboard() {
-        if (open_)
-            CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool Open() const { return open_; }
-
-  private:
-    bool open_ = false;
-};
 
 // The whole file in movable memory; none when it cannot be read.
 unique_hglobal FileBytes(const std::string& path) {
-    const unique_handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE || !file)
+    const unique_file file = OpenFileToRead(path);
+    if (!file)
         return {};
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > MAXDWORD)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "system/owners_win.h"
 
 namespace quirtle {

@@ -11,6 +11,7 @@
 #include "language/ui_texts.h"
 #include "system/com_apartment_win.h"
 #include "system/ini_file.h"
+#include "system/shell_owners_win.h"
 #include "text/wide_text_win.h"
 #include "settings/app_settings.h"
 #include "settings/settings_dialog_layout.h"
@@ -30,12 +31,6 @@ constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 int IdOf(int control) {
     return kSettingsDialogLayout[static_cast<size_t>(control)].id;
 }
-
-struct ItemListTraits {
-    static PIDLIST_ABSOLUTE Invalid() { return nullptr; }
-    static void Close(PIDLIST_ABSOLUTE items) { CoTaskMemFree(items); }
-};
-using unique_item_list = UniqueOwner<PIDLIST_ABSOLUTE, ItemListTraits>;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "system/exception.h"
 #include "system/file_stream.h"
+#include "system/owners_win.h"
 #include "system/system_error.h"
 
 namespace quirtle {
@@ -15,7 +16,7 @@ namespace {
 }  // namespace
 
 struct FileStream::Handle {
-    HANDLE file = INVALID_HANDLE_VALUE;
+    unique_file file;
 };
 
 FileStream::FileStream(const std::string& path, FileCreation creation, const std::string& shownPath)
@@ -23,10 +24,11 @@ FileStream::FileStream(const std::string& path, FileCreation creation, const std
     const bool temporary = creation == FileCreation::NewTemporary;
     // Neither kind shares anything: no reader sees a temporary half-written, and a cleaner's
     // open, which shares nothing either, fails on one that is being written.
-    handle_->file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                temporary ? CREATE_NEW : CREATE_ALWAYS,
-                                temporary ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle_->file == INVALID_HANDLE_VALUE)
+    handle_->file.reset(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    temporary ? CREATE_NEW : CREATE_ALWAYS,
+                                    temporary ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+    if (!handle_->file)
         ThrowCreateError(shownPath.empty() ? path : shownPath, GetLastError());
 }
 
@@ -39,7 +41,7 @@ void FileStream::Write(const void* data, size_t count) {
     while (count > 0) {
         const DWORD chunk = count > 0x40000000u ? 0x40000000u : static_cast<DWORD>(count);
         DWORD written = 0;
-        if (!WriteFile(handle_->file, bytes, chunk, &written, nullptr) || written != chunk) {
+        if (!WriteFile(handle_->file.get(), bytes, chunk, &written, nullptr) || written != chunk) {
             throw EWriteError();
         }
         bytes += written;
@@ -49,7 +51,7 @@ void FileStream::Write(const void* data, size_t count) {
 
 void FileStream::ClearHidden() {
     FILE_BASIC_INFO info = {};
-    if (!GetFileInformationByHandleEx(handle_->file, FileBasicInfo, &info, sizeof info))
+    if (!GetFileInformationByHandleEx(handle_->file.get(), FileBasicInfo, &info, sizeof info))
         throw EWriteError();
     // Only the attributes a program may set are given back; zero times leave the times alone.
     constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE |
@@ -58,7 +60,7 @@ void FileStream::ClearHidden() {
     change.FileAttributes = info.FileAttributes & kSettable;
     if (change.FileAttributes == 0)
         change.FileAttributes = FILE_ATTRIBUTE_NORMAL;  // zero would mean "leave them as they are"
-    if (!SetFileInformationByHandle(handle_->file, FileBasicInfo, &change, sizeof change))
+    if (!SetFileInformationByHandle(handle_->file.get(), FileBasicInfo, &change, sizeof change))
         throw EWriteError();
 }
 
@@ -74,19 +76,16 @@ bool FileStream::MoveWithoutReplacing(const std::string& newPath) {
 }
 
 void FileStream::Close() {
-    if (handle_->file == INVALID_HANDLE_VALUE)
+    if (!handle_->file)
         return;
-    const HANDLE file = handle_->file;
-    handle_->file = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(file))
+    // Taken from the owner first: a file that failed to close is not closed again.
+    if (!CloseHandle(handle_->file.release()))
         throw EWriteError();
 }
 
 void FileStream::CloseQuietly() noexcept {
-    if (handle_ && handle_->file != INVALID_HANDLE_VALUE) {
-        CloseHandle(handle_->file);
-        handle_->file = INVALID_HANDLE_VALUE;
-    }
+    if (handle_)
+        handle_->file.reset();
 }
 
 void FileStream::Discard() noexcept {

@@ -82,10 +82,11 @@ struct WinEventHookTraits {
     static HWINEVENTHOOK Invalid() { return nullptr; }
     static void Close(HWINEVENTHOOK h) { UnhookWinEvent(h); }
 };
-using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes, files
+using unique_handle = UniqueOwner<HANDLE, KernelHandleTraits>;  // mutexes, processes
 using unique_hbitmap = UniqueOwner<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using unique_hpen = UniqueOwner<HPEN, GdiObjectTraits<HPEN>>;
 using unique_hrgn = UniqueOwner<HRGN, GdiObjectTraits<HRGN>>;
+using unique_hfont = UniqueOwner<HFONT, GdiObjectTraits<HFONT>>;
 using unique_memory_dc = UniqueOwner<HDC, MemoryDcTraits>;
 using unique_hmenu = UniqueOwner<HMENU, MenuTraits>;
 using unique_hicon = UniqueOwner<HICON, IconTraits>;

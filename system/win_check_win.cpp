@@ -1,4 +1,4 @@
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 #include <string>
 

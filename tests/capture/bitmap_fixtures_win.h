@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "system/owners_win.h"
 
 namespace quirtle::fixture {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "system/exception.h"
 #include "tests/capture/bitmap_fixtures_win.h"
 

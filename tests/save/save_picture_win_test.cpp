@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "save/save_picture_win.h"
 #include "tests/system/scratch_folder.h"
 

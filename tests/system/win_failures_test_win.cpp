@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 #include "system/exception.h"
 #include "gui/form_win.h"
-#include "system/win_check.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 namespace {

@@ -1,31 +1,26 @@
-#include "gui/bitmap_win.h"
+#include "pixels/bitmap_win.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "system/exception.h"
 #include "pixels/pixel_convert.h"
-#include "system/win_check.h"
+#include "system/dib_section_win.h"
+#include "system/win_check_win.h"
 
 namespace quirtle {
 
 namespace {
 
-// A memory DC compatible with the screen with a bitmap selected, for the length of one operation.
-// Without it no pixel can be drawn, so a failure raises rather than leave the picture white.
-class BitmapDc {
-  public:
-    explicit BitmapDc(HBITMAP bitmap)
-        : dc_(ThrowLastErrorIfNull(CreateCompatibleDC(nullptr), "CreateCompatibleDC")),
-          selection_(dc_.get(), bitmap) {
-        ThrowLastErrorIf(!selection_.Selected(), "SelectObject");
-    }
-    HDC get() const { return dc_.get(); }
-
-  private:
-    unique_memory_dc dc_;
-    SelectionGuard selection_;
-};
+// A memory DC with the bitmap selected, for the length of one operation. Without it no pixel can
+// be drawn, so a failure raises rather than leave the picture white.
+BitmapDc DrawingDc(HBITMAP bitmap) {
+    BitmapDc dc(bitmap);
+    ThrowLastErrorIf(!dc.get(), "CreateCompatibleDC");
+    ThrowLastErrorIf(!dc.Ready(), "SelectObject");
+    return dc;
+}
 
 // The description of a bottom-up picture without a colour table.
 BITMAPINFO BottomUpRgbInfo(int32_t width, int32_t height, WORD bitCount) {
@@ -40,7 +35,7 @@ BITMAPINFO BottomUpRgbInfo(int32_t width, int32_t height, WORD bitCount) {
 }
 
 void FillWhite(HBITMAP bitmap, int32_t width, int32_t height) {
-    BitmapDc dc(bitmap);
+    const BitmapDc dc = DrawingDc(bitmap);
     ThrowLastErrorIfFalse(PatBlt(dc.get(), 0, 0, width, height, WHITENESS), "PatBlt");
 }
 
@@ -56,11 +51,9 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
         if (GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES) == 32) {
             // The display's own format as a section: its pixels can be read without asking the
             // system to convert them (which costs as much as the screen grab itself).
-            BITMAPINFO info = BottomUpRgbInfo(width, height, 32);
-            void* bits = nullptr;
-            image->bitmap.reset(
-                CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-            image->deviceBits = static_cast<uint8_t*>(bits);
+            DibSection section = MakeDibSection(width, height, 32, RowOrder::bottomUp);
+            image->bitmap = std::move(section.bitmap);
+            image->deviceBits = section.bits;
         } else {
             image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
         }
@@ -78,12 +71,11 @@ std::shared_ptr<TBitmap::Image> TBitmap::New24BitImage(int32_t width, int32_t he
     image->height = height;
     image->stride = DibRowStride(width, 24);
     if (width > 0 && height > 0) {
-        BITMAPINFO info = BottomUpRgbInfo(width, height, 24);
-        void* bits = nullptr;
-        image->bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!image->bitmap)
+        DibSection section = MakeDibSection(width, height, 24, RowOrder::bottomUp);
+        if (!section.bitmap)
             throw Exception("Out of system resources");
-        image->rows = static_cast<uint8_t*>(bits);
+        image->bitmap = std::move(section.bitmap);
+        image->rows = section.bits;
     }
     return image;
 }
@@ -106,8 +98,8 @@ void TBitmap::Unshare() {
     auto copy = image_->rows ? New24BitImage(image_->width, image_->height)
                              : NewDeviceImage(image_->width, image_->height);
     if (copy->bitmap) {
-        BitmapDc from(image_->bitmap.get());
-        BitmapDc to(copy->bitmap.get());
+        const BitmapDc from = DrawingDc(image_->bitmap.get());
+        const BitmapDc to = DrawingDc(copy->bitmap.get());
         ThrowLastErrorIfFalse(
             BitBlt(to.get(), 0, 0, copy->width, copy->height, from.get(), 0, 0, SRCCOPY), "BitBlt");
     }
@@ -241,8 +233,8 @@ void TBitmap::CopyRect(int32_t destX, int32_t destY, const TBitmap& source,
     if (right <= left || bottom <= top)
         return;
     Unshare();
-    BitmapDc from(source.image_->bitmap.get());
-    BitmapDc to(image_->bitmap.get());
+    const BitmapDc from = DrawingDc(source.image_->bitmap.get());
+    const BitmapDc to = DrawingDc(image_->bitmap.get());
     ThrowLastErrorIfFalse(StretchBlt(to.get(), destX + (left - sourceRect.left),
                                      destY + (top - sourceRect.top), right - left, bottom - top,
                                      from.get(), left, top, right - left, bottom - top, SRCCOPY),
@@ -253,7 +245,7 @@ void TBitmap::CopyFromDc(HDC source, const RECT& sourceRect, POINT destination) 
     if (Empty())
         return;
     Unshare();
-    BitmapDc to(image_->bitmap.get());
+    const BitmapDc to = DrawingDc(image_->bitmap.get());
     const int width = sourceRect.right - sourceRect.left;
     const int height = sourceRect.bottom - sourceRect.top;
     ThrowLastErrorIfFalse(StretchBlt(to.get(), destination.x, destination.y, width, height, source,
@@ -274,7 +266,7 @@ void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (Empty())
         return;
     Unshare();
-    BitmapDc dc(image_->bitmap.get());
+    const BitmapDc dc = DrawingDc(image_->bitmap.get());
     unique_hpen pen(ThrowLastErrorIfNull(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), "CreatePen"));
     SelectionGuard penSelection(dc.get(), pen.get());
     ThrowLastErrorIf(!penSelection.Selected(), "SelectObject");
