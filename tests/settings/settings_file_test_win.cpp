@@ -1,3 +1,5 @@
+// The settings file as Quirtle writes and reads it on Windows: values written by the dialog
+// read back, damaged files read as the profile functions read them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
