@@ -1,8 +1,6 @@
 """The base of the region capture scenarios: Quirtle with a known pattern under the selection,
 the region hotkey, real mouse drags and checks of what the desktop shows."""
-import time
-
-from quirtle_e2e import (Scenario, differing_pixels, picture_files, settings_text, wait_for,
+from quirtle_e2e import (Scenario, differing_pixels, folder_names, settings_text, wait_for,
                          windows_path, with_crosshair, xdotool)
 
 LEFT, MIDDLE, RIGHT = 1, 2, 3
@@ -11,10 +9,16 @@ SELECTION = (100, 100, 300, 200)
 
 
 class RegionScenario(Scenario):
-    def start_with(self, pic_format=1, save_path=None, **save):
-        self.shots = save_path or self.folder / "shots"
-        save = {"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save}
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(Save=save)))
+    def start_with(self, pic_format=1, save_path=None, region=None, **save):
+        """Quirtle saving into self.shots, ready, with the pattern window under the selection
+        and the pointer parked; region: the [Region] keys of its settings file."""
+        if region is None:
+            self.start_saving(pic_format, save_path, **save)
+        else:
+            self.shots = save_path or self.folder / "shots"
+            self.app = self.start_quirtle(self.install_quirtle(settings_text(
+                Save={"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save},
+                Region=region)))
         self.helper("pattern", 80, 60, 460, 320)  # known pixels under the selection
         xdotool("mousemove", *PARKED)
         return self.app
@@ -61,10 +65,13 @@ class RegionScenario(Scenario):
         xdotool("mousedown", button)
         xdotool("mousemove", (start[0] + end[0]) // 2, (start[1] + end[1]) // 2)
         xdotool("mousemove", *end)
+        # The drag's moves handled before anything that follows it comes.
+        self.wait_handled()
         if release:
-            time.sleep(0.3)
             xdotool("mouseup", button)
 
     def assert_nothing_saved(self):
-        time.sleep(1.5)
-        self.assertEqual(picture_files(self.shots), [])
+        """Nothing in the save folder, not even a temporary, once Quirtle has handled everything
+        the scenario did: a save that was merely late still fails this."""
+        self.wait_handled()
+        self.assertEqual(folder_names(self.shots), [])

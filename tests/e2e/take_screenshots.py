@@ -6,7 +6,6 @@ QUIRTLE_SCREENSHOT_DIR (docs/images). Each picture is one test, so one that cann
 """
 import os
 import shutil
-import time
 import unittest
 from pathlib import Path
 
@@ -18,12 +17,14 @@ MARGIN = 12
 
 
 class Pictures(Scenario):
-    def keep(self, name, crop=None):
-        """Takes a desktop screenshot (cropped to a rect) and copies it into the output folder."""
+    def keep(self, name, crop=None, differing_from=None):
+        """Takes a desktop screenshot (cropped to a rect) once the screen has settled, and copies
+        it into the output folder; returns its pixels."""
         OUTPUT.mkdir(parents=True, exist_ok=True)
-        shot = self.screenshot(name, crop)
-        shutil.copyfile(shot, OUTPUT / f"{name}.png")
+        pixels = self.settled_pixels(name, crop, differing_from)
+        shutil.copyfile(self.artifacts / f"{name}.png", OUTPUT / f"{name}.png")
         print(f"took {OUTPUT / f'{name}.png'}")
+        return pixels
 
     def open_menu_and_choose(self, app, key):
         self.open_tray_menu(app)
@@ -43,20 +44,18 @@ class Pictures(Scenario):
         app = self.start_quirtle(self.install_quirtle(settings))
         menu = self.open_tray_menu(app)
         self.mouse_away()
-        time.sleep(0.3)
-        self.keys("down")  # the first item highlighted, as under the pointer
-        time.sleep(0.3)
         left, top, _, _ = menu.rect
         # The menu with the corner of the taskbar and its notification area below it.
-        self.keep(name, (max(0, left - MARGIN), max(0, top - MARGIN),
-                                SCREEN_WIDTH, SCREEN_HEIGHT))
+        area = (max(0, left - MARGIN), max(0, top - MARGIN), SCREEN_WIDTH, SCREEN_HEIGHT)
+        unselected = self.settled_pixels(f"{name}-unselected", area)
+        self.keys("down")  # the first item highlighted, as under the pointer
+        self.keep(name, area, differing_from=unselected)
         self.keys("escape")
 
     def test_about_box(self):
         app = self.start_quirtle()
         self.open_menu_and_choose(app, "a")
         box = self.wait_window(app, cls="#32770", title="关于")
-        time.sleep(0.5)  # fully painted
         self.keep("about-box", box.rect)
         self.close_box(box)
 
@@ -70,7 +69,6 @@ class Pictures(Scenario):
         app = self.start_quirtle(self.install_quirtle(settings))
         self.open_menu_and_choose(app, "o")
         dialog = self.wait_window(app, title=title)
-        time.sleep(0.5)
         self.keep(name, dialog.rect)
         probe("close", dialog.hwnd)  # closing it is Cancel: nothing is written
 
@@ -83,19 +81,17 @@ class Pictures(Scenario):
         self.started.append(notepad)
         wait_for(lambda: any(w["visible"] and "notepad" in w["image"].lower() for w in
                              all_windows()), timeout=30, what="Notepad")
-        app = self.start_quirtle()
-        time.sleep(1)
+        app = self.start_quirtle()  # its hotkeys are registered once it returns
         self.keys("ctrl+alt+x")
         self.wait_window(app, cls="TForm4", timeout=10)
         start, end = (180, 140), (760, 470)
         xdotool("mousemove", *start)
-        time.sleep(0.3)
+        self.wait_handled(app)  # the press comes where the pointer is shown
         xdotool("mousedown", 1)
         for step in range(1, 11):  # a drag, not a jump
             xdotool("mousemove", start[0] + (end[0] - start[0]) * step // 10,
                     start[1] + (end[1] - start[1]) * step // 10)
-            time.sleep(0.05)
-        time.sleep(0.5)
+        self.wait_handled(app)
         self.keep("region-overlay")
         self.keys("escape")  # cancel: releasing the button afterwards saves nothing
         xdotool("mouseup", 1)

@@ -46,14 +46,13 @@ class English(SettingsDialog):
     reference_menu = test_shell.Shell.reference_menu
 
     def install_english(self):
-        self.exe = self.install_quirtle(settings_text(
+        return self.install_quirtle(settings_text(
             Save={"CopyToClipboard": 1, "Command": "notepad.exe"}, UI={"Language": "en"}))
-        return self.exe
 
     def check_dialog(self, dialog, dpi):
         """The dialog's texts in English where the layout puts them; none clipped."""
         self.assertEqual(dialog["title"], "Settings")
-        screen = self.screen_pixels(f"dialog-{dpi}dpi")
+        screen = self.settled_pixels(f"dialog-{dpi}dpi")  # the texts drawn
         self.screenshot(f"dialog-en-{dpi}dpi", dialog.rect)
         header, c = controls(dialog.hwnd)
         self.assertEqual(header["client"], [scaled(n, dpi) for n in CLIENT_SIZE])
@@ -83,6 +82,8 @@ class English(SettingsDialog):
         self.app = self.start_quirtle(self.install_english())
         box = self.wait_window(self.app, cls="#32770", title="Notice")
         self.assertEqual(box.child_text(MB_TEXT_ID), "Could not register the region hotkey!")
+        self.wait_handled()  # a second refusal would be up by now
+        self.assertEqual(len(self.message_boxes(self.app)), 1)
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
 
@@ -103,7 +104,7 @@ class English(SettingsDialog):
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(self.app), what="the About box to close")
 
-        second = self.start(self.exe)
+        second = self.start(self.app.exe)
         box = self.wait_window(second, cls="#32770", title="Error")
         self.assertEqual(box.child_text(MB_TEXT_ID), "Quirtle is already running!")
         self.close_box(box)

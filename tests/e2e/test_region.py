@@ -1,11 +1,10 @@
 """Region capture with real keys and a real mouse: the frozen, dimmed screen, the crosshair, the
 bright selection, and exactly the selected pixels on disk."""
 import subprocess
-import time
 import unittest
 
-from quirtle_e2e import (IMAGEMAGICK_CONVERT, crop_rgb, darkened, pasted, psnr, read_bmp,
-                         read_rgb, wait_pictures, with_crosshair, xdotool)
+from quirtle_e2e import (IMAGEMAGICK_CONVERT, crop_rgb, darkened, folder_names, pasted, psnr,
+                         read_bmp, read_rgb, wait_pictures, with_crosshair, xdotool)
 from region_scenario import LEFT, MIDDLE, RIGHT, SELECTION, RegionScenario
 
 
@@ -86,10 +85,11 @@ class Saving(RegionScenario):
         original = self.original_screen()
         self.region_hotkey()
         self.drag(LEFT, (100, 100), (300, 200), release=False)
-        time.sleep(0.3)
         xdotool("mousedown", RIGHT)
-        time.sleep(0.3)
+        # Ignored: neither cancelled nor saved once Quirtle has handled the press.
+        self.wait_handled()
         self.assertTrue(self.overlay_visible())
+        self.assertEqual(folder_names(self.shots), [])
         xdotool("mouseup", RIGHT)
         [picture] = wait_pictures(self.shots)
         self.assertEqual(read_bmp(picture), crop_rgb(original, SELECTION))

@@ -1,11 +1,11 @@
 """How a region capture ends without a picture, after a failed save, and when it is started over
 a running one; and that it leaves no memory behind."""
-import time
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, anonymous_memory_kib, crop_rgb, darkened, linux_pid_of,
-                         probe, read_bmp, wait_for, wait_pictures, with_crosshair, xdotool)
-from region_scenario import LEFT, RIGHT, SELECTION, RegionScenario
+from quirtle_e2e import (ERROR_TITLE, MB_TEXT_ID, anonymous_memory_kib, crop_rgb, darkened,
+                         linux_pid_of, probe, read_bmp, wait_for, wait_pictures, with_crosshair,
+                         xdotool)
+from region_scenario import LEFT, PARKED, RIGHT, SELECTION, RegionScenario
 
 WM_CHAR = 0x0102
 
@@ -53,16 +53,22 @@ class Failures(RegionScenario):
     def test_failed_save_shows_the_error_over_the_overlay_which_stays_up(self):
         missing = self.folder / "no-parent"
         self.start_with(save_path=missing / "shots")
+        # The same failure from the tray menu, over the plain desktop with Quirtle in front:
+        # how the box must look over the overlay as well.
+        self.choose(1)
+        box = self.wait_window(self.app, cls="#32770", title=ERROR_TITLE)
+        plain_box = self.settled_pixels("plain-box", box.rect)
+        self.close_box(box)
+        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+        xdotool("mousemove", *PARKED)
         original = self.original_screen()
-        dimmed = original[:2] + (darkened(original[2], 64),)
         self.region_hotkey()
         self.drag(LEFT, (100, 100), (300, 200))
-        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
+        box = self.wait_window(self.app, cls="#32770", title=ERROR_TITLE)
         self.assertEqual(box.child_text(MB_TEXT_ID), "Invalid filename.")
         self.assertTrue(self.overlay_visible())
-        # The box is seen above the overlay.
-        shown = self.screen_pixels("error-box")
-        self.assertNotEqual(crop_rgb(shown, box.rect), crop_rgb(dimmed, box.rect))
+        # The box is seen whole above the overlay.
+        self.assertEqual(self.settled_pixels("error-box", box.rect), plain_box)
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
         self.assertTrue(self.overlay_visible())
@@ -113,7 +119,7 @@ class Repeating(RegionScenario):
             self.drag(LEFT, (100 + n, 100), (300, 200))
             wait_pictures(self.shots, 1)
             self.wait_overlay_gone()
-            time.sleep(0.3)
+            self.wait_handled()  # the capture's memory given back before it is read
             readings.append(anonymous_memory_kib(pid))
         # Wine's allocator keeps some freed picture memory for reuse (a few MiB, once), but a
         # region capture that kept its grab (4 MiB at 1280x800) or its dimmed copy (3 MiB) would

@@ -1,11 +1,10 @@
 """Region capture precision with real keys and a real mouse: arrow keys move the pointer by a pixel
 (ten with Shift) through the mouse-move path, and the size readout and magnifier that the settings
 file can turn on show beside the pointer without ever reaching the saved picture."""
-import time
 import unittest
 
-from quirtle_e2e import (crop_rgb, darkened, differing_pixels, pasted, probe, read_bmp,
-                         settings_text, wait_pictures, windows_path, with_crosshair, xdotool)
+from quirtle_e2e import (crop_rgb, darkened, pasted, probe, read_bmp, wait_pictures,
+                         with_crosshair, xdotool)
 from region_scenario import LEFT, SELECTION, RegionScenario
 
 # The look of both: light text on a dark ground in a light one-pixel frame.
@@ -50,15 +49,16 @@ def contains_picture(image, box, part):
 
 class RegionPrecision(RegionScenario):
     def start_with_region(self, **region):
-        self.shots = self.folder / "shots"
-        save = {"SavePath": windows_path(self.shots), "PicFormat": 1}
-        sections = {"Save": save, "Region": region} if region else {"Save": save}
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(**sections)))
-        self.helper("pattern", 80, 60, 460, 320)
-        xdotool("mousemove", 60, 40)
+        self.start_with(region=region or None)
         self.original = self.original_screen()
         self.dimmed = self.original[:2] + (darkened(self.original[2], 64),)
         self.region_hotkey()
+
+    def shown_after_input(self, name):
+        """The overlay once Quirtle has handled the input given before and its look has settled
+        on the screen."""
+        self.wait_handled()
+        return self.settled_pixels(name)
 
     def assert_saved_selection(self, rect):
         [picture] = wait_pictures(self.shots)
@@ -85,23 +85,20 @@ class RegionPrecision(RegionScenario):
         selection = (100, 100, 307, 202)
         self.assert_screen("drag-finished-by-keys",
                            pasted(self.dimmed, crop_rgb(self.original, selection), (100, 100)))
-        time.sleep(0.3)
         xdotool("mouseup", LEFT)
         self.assert_saved_selection(selection)  # 207 x 102, exactly those pixels
 
     def test_size_readout_shows_beside_the_selection_and_stays_out_of_the_picture(self):
         self.start_with_region(ShowSize=1)
         xdotool("mousemove", 400, 300)
-        time.sleep(0.5)
-        shown = self.screen_pixels("tracking")
+        shown = self.shown_after_input("tracking")
         box = changed_box(shown, with_crosshair(self.dimmed, (400, 300)))
         self.assert_framed(shown, box)
         self.assertTrue(contains_picture(shown, box, drawn_text("400, 300")))
 
         self.drag(LEFT, (100, 100), (300, 200), release=False)
         expected = pasted(self.dimmed, crop_rgb(self.original, SELECTION), SELECTION[:2])
-        time.sleep(0.5)
-        shown = self.screen_pixels("dragging")
+        shown = self.shown_after_input("dragging")
         box = changed_box(shown, expected)
         self.assert_framed(shown, box)
         left, top, right, bottom = box
@@ -117,8 +114,7 @@ class RegionPrecision(RegionScenario):
         self.start_with_region(Magnifier=1)
         for step, point in enumerate([(400, 300), (420, 250)]):
             xdotool("mousemove", *point)
-            time.sleep(0.5)
-            shown = self.screen_pixels(f"loupe-{step}")
+            shown = self.shown_after_input(f"loupe-{step}")
             box = changed_box(shown, with_crosshair(self.dimmed, point))
             self.assert_framed(shown, box)
             left, top, right, bottom = box

@@ -3,8 +3,7 @@ frozen, dimmed screen, and exactly the dragged pixels on disk."""
 import unittest
 
 from quirtle_e2e import (crop_rgb, darkened, differing_pixels, pasted, read_bmp, read_rgb,
-                         settings_text, wait_for, wait_pictures, windows_path, with_crosshair,
-                         xdotool)
+                         wait_for, wait_pictures, with_crosshair, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario
 
 
@@ -47,12 +46,7 @@ class TrayMenuRegion(RegionWays):
 
 class RegionValuesOtherThanOne(RegionWays):
     def test_show_size_and_magnifier_of_2_show_neither_label_nor_magnifier(self):
-        self.shots = self.folder / "shots"
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(
-            Save={"SavePath": windows_path(self.shots), "PicFormat": 1},
-            Region={"ShowSize": 2, "Magnifier": 2})))
-        self.helper("pattern", 80, 60, 460, 320)
-        xdotool("mousemove", *PARKED)
+        self.start_with(region={"ShowSize": 2, "Magnifier": 2})
         original = self.settled_pixels("original")
         dimmed = original[:2] + (darkened(original[2], 64),)
         self.region_hotkey()

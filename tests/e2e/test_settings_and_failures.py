@@ -6,7 +6,7 @@ import stat
 import subprocess
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, crop_rgb,
+from quirtle_e2e import (MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, crop_rgb, folder_names,
                          picture_files, read_bmp, read_rgb, settings_text, wait_for, wait_pictures,
                          windows_path, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario
@@ -23,14 +23,12 @@ def visible_windows(app):
 
 class HotKeyTexts(RegionScenario):
     def test_caret_any_case_and_any_order_each_register_the_combination_they_name(self):
-        self.shots = self.folder / "shots"
         hotkeys = {"isDefaultHotKey": 0,
                    "FullScreen": "^Alt+C",  # "^" stands for "Ctrl+"
                    "ActiveWindow": "alt+CTRL+hOmE",  # any order, any case, a named key
                    "Rectangle": "aLT+^r"}
         pattern = self.helper("pattern", 80, 60, 460, 320)
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(
-            HotKey=hotkeys, Save={"SavePath": windows_path(self.shots), "PicFormat": 1})))
+        self.start_saving(1, hotkeys=hotkeys)
         xdotool("mousemove", *PARKED)
         self.bring_forward(pattern.info["hwnd"])
 
@@ -50,16 +48,14 @@ class HotKeyTexts(RegionScenario):
         self.assertEqual(read_bmp(region), crop_rgb(screen, SELECTION))
         self.wait_overlay_gone()
         # Every text was understood: no registration warning was shown.
+        self.wait_handled()
         self.assertEqual(visible_windows(self.app), [])
 
 
 class UnstartableCommand(RegionScenario):
     def test_picture_is_saved_nothing_is_said_and_the_next_capture_works(self):
-        self.shots = self.folder / "shots"
         missing = self.folder / "no such program.exe"
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(Save={
-            "SavePath": windows_path(self.shots), "PicFormat": 1,
-            "Command": windows_path(missing), "Parameter": '"%filename%"'})))
+        self.start_saving(1, Command=windows_path(missing), Parameter='"%filename%"')
         self.keys("snapshot")
         [first] = wait_pictures(self.shots)
         self.assertEqual(read_bmp(first)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
@@ -67,6 +63,7 @@ class UnstartableCommand(RegionScenario):
         self.keys("snapshot")
         files = wait_pictures(self.shots, 2)
         self.assertEqual([read_bmp(f)[:2] for f in files], [(SCREEN_WIDTH, SCREEN_HEIGHT)] * 2)
+        self.wait_handled()
         self.assertEqual(visible_windows(self.app), [])
         # And after the second launch: the tray menu still comes up, and nothing else did.
         menu = self.open_tray_menu(self.app)
@@ -81,12 +78,12 @@ class ActiveWindowRefused(RegionScenario):
     def test_alt_print_screen_held_by_another_program(self):
         holder = self.helper("hold-hotkey", MOD_ALT, VK_SNAPSHOT)
         self.assertTrue(holder.info["held"])
-        self.shots = self.folder / "shots"
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(Save={
-            "SavePath": windows_path(self.shots), "PicFormat": 1})), wait=False)
+        # The refusal comes in the start-up: the box is waited for, not the start-up's end.
+        self.start_saving(1, wait=False)
         # The first box after a start can take long: the 32-bit exe starts through emulation.
         box = self.wait_window(self.app, cls="#32770", title="提示", timeout=30)
         self.assertEqual(box.child_text(MB_TEXT_ID), "注册活动窗口截图热键失败！")
+        self.wait_handled()  # a second refusal would be up by now
         self.assertEqual(len(self.message_boxes(self.app)), 1)
         self.close_box(box)
         self.wait_tray_icon()
@@ -96,11 +93,13 @@ class ActiveWindowRefused(RegionScenario):
         self.keys("alt+snapshot", "snapshot")  # handled in this order, each saved before the next
         [whole] = wait_pictures(self.shots)
         self.assertEqual(read_bmp(whole)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
-        self.assertEqual(picture_files(self.shots), [whole], "Alt+PrintScreen took a picture")
+        self.wait_handled()
+        self.assertEqual(folder_names(self.shots), [whole.name], "Alt+PrintScreen took a picture")
         xdotool("mousemove", *PARKED)
         self.region_hotkey()
         self.keys("escape")
         self.wait_overlay_gone()
+        self.wait_handled()
         self.assertEqual(self.message_boxes(self.app), [])
 
 
@@ -129,16 +128,18 @@ class ReadOnlySettingsFile(SettingsDialog):
 
     def test_ok_shows_the_write_error_keeps_the_file_and_quirtle_goes_on(self):
         shots = self.folder / "shots"
-        self.exe = self.install_quirtle(settings_text(
+        exe = self.install_quirtle(settings_text(
             HotKey={"isDefaultHotKey": 0, "FullScreen": "Ctrl+Alt+F", "ActiveWindow": "Ctrl+Alt+G",
                     "Rectangle": "Ctrl+Alt+X"},
             Save={"SavePath": windows_path(shots), "PicFormat": 2}))
-        before = self.ini.read_bytes()
-        self.make_read_only(self.ini)
-        self.app = self.start_quirtle(self.exe)
+        ini = exe.parent / "Quirtle.ini"
+        before = ini.read_bytes()
+        self.make_read_only(ini)
+        self.app = self.start_quirtle(exe)
         box = self.ok_gives_write_error(self.open_dialog())
         self.close_box(box)
         self.wait_closed()
+        self.wait_handled()  # a box the reload raised would be up by now
         self.assertEqual(self.message_boxes(self.app), [])
         # Nothing lost: the file is as it was, and its settings are still the ones in use.
         self.assertEqual(self.ini.read_bytes(), before)

@@ -1,10 +1,9 @@
 """The settings dialog: opened from the tray menu, filled from the settings file, written on OK."""
-import time
 import unittest
 
-from quirtle_e2e import (MB_TEXT_ID, SOURCE_DIR, Scenario, click_control, controls,
-                         picture_files, probe, settings_text, wait_for, wait_pictures,
-                         windows_path)
+from quirtle_e2e import (ERROR_TITLE, MB_TEXT_ID, SCREEN_HEIGHT, SCREEN_WIDTH, SOURCE_DIR, Scenario,
+                         click_control, controls, folder_names, picture_files, probe, read_bmp,
+                         read_rgb, settings_text, wait_for, wait_pictures, windows_path, xdotool)
 
 # Control ids in the dialog's window tree.
 BTN_OK, BTN_CANCEL, HOTKEY_GROUP, HOTKEY_FULL, HOTKEY_ACTIVE, HOTKEY_RECT = 101, 102, 103, 104, 105, 106
@@ -68,14 +67,9 @@ def ini_values(path):
 
 
 class SettingsDialog(Scenario):
-    def start_with(self, settings=None):
-        self.exe = self.install_quirtle(settings)
-        self.app = self.start_quirtle(self.exe)
-        return self.app
-
     @property
     def ini(self):
-        return self.exe.parent / "Quirtle.ini"
+        return self.app.exe.parent / "Quirtle.ini"
 
     def open_dialog(self):
         self.open_tray_menu(self.app)
@@ -97,10 +91,11 @@ class SettingsDialog(Scenario):
         """Presses OK on a dialog whose settings file cannot be written; returns the one box,
         which names the file's full path."""
         click_control(self.control(dialog, BTN_OK))
-        box = self.wait_window(self.app, cls="#32770", title="Quirtle by Durnavel")
+        box = self.wait_window(self.app, cls="#32770", title=ERROR_TITLE)
         self.screenshot("write-error")
         self.assertEqual(box.child_text(MB_TEXT_ID),
-                         f"Unable to write to {windows_path(self.exe.parent)}\\Quirtle.ini.")
+                         f"Unable to write to {windows_path(self.ini.parent)}\\Quirtle.ini.")
+        self.wait_handled()  # a second box would be up by now
         self.assertEqual(len(self.message_boxes(self.app)), 1)
         return box
 
@@ -132,7 +127,7 @@ class SettingsDialog(Scenario):
 
 class FreshInstallation(SettingsDialog):
     def test_dialog_opens_with_the_defaults_where_the_layout_puts_them(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         dialog = self.open_dialog()
         self.screenshot("dialog-96dpi", dialog.rect)
         self.assertEqual(dialog["title"], "设置")
@@ -156,7 +151,7 @@ class FreshInstallation(SettingsDialog):
         self.assertEqual(c[HOTKEY_FULL]["hotkey"], CTRL_ALT | ord("C"))
         self.assertEqual(c[HOTKEY_ACTIVE]["hotkey"], CTRL_ALT | ord("W"))
         self.assertEqual(c[HOTKEY_RECT]["hotkey"], CTRL_ALT | ord("X"))
-        self.assertEqual(c[PATH_BOX]["text"], windows_path(self.exe.parent) + "\\")
+        self.assertEqual(c[PATH_BOX]["text"], windows_path(self.ini.parent) + "\\")
         self.assertEqual(c[COM_PIC_FORMAT]["items"], PIC_FORMATS)
         self.assertEqual(c[COM_PIC_FORMAT]["selected"], 0)
         self.assertEqual(c[COM_NAME_FORMAT]["items"], ["日期+时间"])
@@ -170,16 +165,16 @@ class FreshInstallation(SettingsDialog):
         self.assertEqual(ini_values(self.ini), [
             ("HotKey", "isDefaultHotKey", "1"), ("HotKey", "FullScreen", "Ctrl+Alt+C"),
             ("HotKey", "ActiveWindow", "Ctrl+Alt+W"), ("HotKey", "Rectangle", "Ctrl+Alt+X"),
-            ("Save", "SavePath", windows_path(self.exe.parent) + "\\"), ("Save", "PicFormat", "0"),
+            ("Save", "SavePath", windows_path(self.ini.parent) + "\\"), ("Save", "PicFormat", "0"),
             ("Save", "NameFormat", "0")])
+        self.wait_handled()  # a refusal box would be up by now
         self.assertEqual(self.message_boxes(self.app), [], "the hotkeys are registered again")
 
     def test_tooltip_of_the_default_box(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         dialog = self.open_dialog()
         check = self.control(dialog, CHECK_DEFAULT)
         left, top, right, bottom = check["screen"]
-        from quirtle_e2e import xdotool
         xdotool("mousemove", left + 40, (top + bottom) // 2 - 1)
         xdotool("mousemove", left + 41, (top + bottom) // 2)
         tip = wait_for(lambda: next((w for w in probe("windows")
@@ -189,7 +184,7 @@ class FreshInstallation(SettingsDialog):
         self.assertEqual(tip["title"], "限[全屏截图]和[活动窗口截图]")
 
     def test_unchecking_the_box_shows_the_editors_and_checking_hides_them(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         dialog = self.open_dialog()
         click_control(self.control(dialog, CHECK_DEFAULT))
         wait_for(lambda: self.control(dialog, HOTKEY_FULL)["visible"], what="the editors")
@@ -203,11 +198,11 @@ class FreshInstallation(SettingsDialog):
         self.assert_default_mode_shown(dialog, True)
 
     def test_choosing_options_twice_shows_one_dialog(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         first = self.open_dialog()
         self.open_tray_menu(self.app)
         self.keys("o")
-        time.sleep(1)
+        self.wait_handled()  # a second dialog would be up by now
         self.assertEqual([w.hwnd for w in map(type(first), self.dialogs())], [first.hwnd])
         wait_for(lambda: probe("foreground", first.hwnd)[0]["foreground"] == first.hwnd,
                  what="the open dialog in front")
@@ -215,16 +210,18 @@ class FreshInstallation(SettingsDialog):
 
 class StoredValues(SettingsDialog):
     def test_unknown_format_selects_jpg_and_any_nonzero_default_checks_the_box(self):
-        self.start_with(settings_text(HotKey={"isDefaultHotKey": 7}, Save={"PicFormat": 5}))
+        self.app = self.start_quirtle(self.install_quirtle(
+            settings_text(HotKey={"isDefaultHotKey": 7}, Save={"PicFormat": 5})))
         dialog = self.open_dialog()
         _, c = controls(dialog.hwnd)
         self.assertEqual(c[COM_PIC_FORMAT]["selected"], 0)
         self.assert_default_mode_shown(dialog, True)
 
     def test_no_format_selected_is_written_back_as_minus_one(self):
-        self.start_with(settings_text(HotKey={"isDefaultHotKey": 0, "FullScreen": "Shift+Ctrl+Alt+F5",
-                                              "ActiveWindow": "nonsense"},
-                                      Save={"PicFormat": -1, "Command": "notepad.exe"}))
+        self.app = self.start_quirtle(self.install_quirtle(settings_text(
+            HotKey={"isDefaultHotKey": 0, "FullScreen": "Shift+Ctrl+Alt+F5",
+                    "ActiveWindow": "nonsense"},
+            Save={"PicFormat": -1, "Command": "notepad.exe"})))
         dialog = self.open_dialog()
         _, c = controls(dialog.hwnd)
         self.assertEqual(c[COM_PIC_FORMAT]["selected"], -1)
@@ -244,12 +241,12 @@ class Closing(SettingsDialog):
     SETTINGS = settings_text(HotKey={"isDefaultHotKey": 1}, Save={"PicFormat": 1})
 
     def test_cancel_and_the_close_box_write_nothing_and_escape_does_not_close(self):
-        self.start_with(self.SETTINGS)
+        self.app = self.start_quirtle(self.install_quirtle(self.SETTINGS))
         before = self.ini.read_bytes()
         dialog = self.open_dialog()
         click_control(self.control(dialog, CHECK_DEFAULT))
         self.keys("escape")
-        time.sleep(1)
+        self.wait_handled()  # a dialog Esc closed would be gone by now
         self.assertEqual([w.hwnd for w in map(type(dialog), self.dialogs())], [dialog.hwnd],
                          "Esc is no shortcut for Cancel")
         click_control(self.control(dialog, BTN_CANCEL))
@@ -264,7 +261,7 @@ class Closing(SettingsDialog):
         self.assertTrue(self.app.running())
 
     def test_exit_from_the_tray_menu_while_the_dialog_is_open(self):
-        self.start_with(self.SETTINGS)
+        self.app = self.start_quirtle(self.install_quirtle(self.SETTINGS))
         before = self.ini.read_bytes()
         self.open_dialog()
         self.open_tray_menu(self.app)
@@ -273,7 +270,7 @@ class Closing(SettingsDialog):
         self.assertEqual(self.ini.read_bytes(), before)
 
     def test_enter_in_the_path_box_presses_ok(self):
-        self.start_with(self.SETTINGS)
+        self.app = self.start_quirtle(self.install_quirtle(self.SETTINGS))
         dialog = self.open_dialog()
         click_control(self.control(dialog, PATH_BOX))
         wait_for(lambda: controls(dialog.hwnd)[0]["focus"] == PATH_BOX, what="the path box focused")
@@ -283,26 +280,23 @@ class Closing(SettingsDialog):
 
 
 class EffectsOfOk(SettingsDialog):
-    def start_saving_to_shots(self, **hotkeys):
-        self.shots = self.folder / "shots"
-        return self.start_with(settings_text(HotKey=hotkeys, Save={
-            "SavePath": windows_path(self.shots), "PicFormat": 1}))
-
     def test_png_chosen_then_print_screen_writes_a_png(self):
-        self.start_saving_to_shots()
+        self.start_saving(1)
         dialog = self.open_dialog()
         click_control(self.control(dialog, COM_PIC_FORMAT))
-        time.sleep(0.5)
+        wait_for(lambda: any(w["class"] == "ComboLBox" and w["visible"]
+                             for w in self.app.windows()), what="the format list to drop down")
         self.keys("down", "return")
         wait_for(lambda: self.control(dialog, COM_PIC_FORMAT)["selected"] == 2, what="PNG selected")
         self.press_ok(dialog)
         self.keys("snapshot")
-        [picture] = wait_pictures(self.shots)
+        [picture] = wait_pictures(self.shots)  # decoded whole
         self.assertEqual(picture.suffix, ".png")
         self.assertEqual(picture.read_bytes()[:8], b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(read_rgb(picture)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
 
     def test_new_full_screen_combination_pressed_into_its_editor(self):
-        self.start_saving_to_shots()
+        self.start_saving(1)
         dialog = self.open_dialog()
         click_control(self.control(dialog, CHECK_DEFAULT))
         wait_for(lambda: self.control(dialog, HOTKEY_FULL)["visible"], what="the editors")
@@ -316,14 +310,15 @@ class EffectsOfOk(SettingsDialog):
         self.assertEqual(values[("HotKey", "FullScreen")], "Ctrl+Alt+F")
         self.assertEqual(values[("HotKey", "isDefaultHotKey")], "0")
         self.keys("snapshot")
-        time.sleep(2)
-        self.assertEqual(picture_files(self.shots), [], "PrintScreen no longer captures")
+        self.wait_handled()
+        self.assertEqual(folder_names(self.shots), [], "PrintScreen no longer captures")
         self.press_for("ctrl+alt+f", lambda: picture_files(self.shots), "a picture", timeout=20)
         [picture] = wait_pictures(self.shots)
         self.assertEqual(picture.suffix, ".bmp")
+        self.assertEqual(read_bmp(picture)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
 
     def test_cleared_path_saves_beside_the_exe(self):
-        self.start_saving_to_shots()
+        self.start_saving(1)
         dialog = self.open_dialog()
         click_control(self.control(dialog, PATH_BOX))
         self.keys("0x23", "shift+0x24", "0x2e")  # End, Shift+Home, Delete
@@ -331,18 +326,16 @@ class EffectsOfOk(SettingsDialog):
         self.press_ok(dialog)
         self.assertIn(("Save", "SavePath", ""), ini_values(self.ini))
         self.keys("snapshot")
-        [picture] = wait_pictures(self.exe.parent)
+        [picture] = wait_pictures(self.ini.parent)
         self.assertEqual(picture.suffix, ".bmp")
-        self.assertEqual(picture_files(self.shots), [])
+        self.assertEqual(read_bmp(picture)[:2], (SCREEN_WIDTH, SCREEN_HEIGHT))
+        self.assertEqual(folder_names(self.shots), [])
 
 
 class HotKeysWhileEditing(SettingsDialog):
     def test_combinations_quirtle_holds_can_be_typed_and_come_back_after_cancel(self):
-        self.shots = self.folder / "shots"
-        self.start_with(settings_text(
-            HotKey={"isDefaultHotKey": 0, "FullScreen": "Ctrl+Alt+F", "ActiveWindow": "Ctrl+Alt+W",
-                    "Rectangle": "Ctrl+Alt+X"},
-            Save={"SavePath": windows_path(self.shots), "PicFormat": 1}))
+        self.start_saving(1, hotkeys={"isDefaultHotKey": 0, "FullScreen": "Ctrl+Alt+F",
+                                      "ActiveWindow": "Ctrl+Alt+W", "Rectangle": "Ctrl+Alt+X"})
         dialog = self.open_dialog()
         self.assertFalse(self.registrable(ord("F")), "held while no editor has the focus")
         self.focus_by_click(dialog, HOTKEY_RECT)
@@ -354,8 +347,9 @@ class HotKeysWhileEditing(SettingsDialog):
         self.press_for("ctrl+alt+x",
                        lambda: self.control(dialog, HOTKEY_RECT)["hotkey"] == CTRL_ALT | ord("X"),
                        what="Ctrl+Alt+X in the region editor")
-        time.sleep(1.5)
-        self.assertEqual(picture_files(self.shots), [], "the presses started no capture")
+        self.wait_handled()
+        self.assertEqual(folder_names(self.shots), [], "the presses started no capture")
+        self.assertEqual(self.overlay_windows(), [], "the presses started no capture")
         # The focus leaves the editor: the hotkeys are back.
         click_control(self.control(dialog, PATH_BOX))
         wait_for(lambda: not self.registrable(ord("X")), what="the hotkeys registered again")
@@ -371,8 +365,8 @@ class HotKeysWhileEditing(SettingsDialog):
     def test_a_refusal_is_silent_as_the_focus_moves_and_told_once_after_ok(self):
         holder = self.helper("hold-hotkey", 0, VK_SNAPSHOT)
         self.assertTrue(holder.info["held"])
-        self.exe = self.install_quirtle()
-        self.app = self.start_quirtle(self.exe, wait=False)
+        # The refusal comes in the start-up: the box is waited for, not the start-up's end.
+        self.app = self.start_quirtle(wait=False)
         self.close_box(self.refusal_box())
         self.wait_tray_icon()
         dialog = self.open_dialog()
@@ -382,14 +376,18 @@ class HotKeysWhileEditing(SettingsDialog):
             self.focus_by_click(dialog, PATH_BOX)
             # Registered again, PrintScreen refused once more.
             wait_for(lambda: not self.registrable(ord("X")), what="the hotkeys registered again")
-        time.sleep(1.5)
+        self.wait_handled()
         self.assertEqual(self.message_boxes(self.app), [], "a box during a focus change")
         self.press_ok(dialog)
         box = self.refusal_box()
-        time.sleep(1.5)
+        self.wait_handled()  # a second box would be up by now
         self.assertEqual(len(self.message_boxes(self.app)), 1)
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+
+    def overlay_windows(self):
+        """The region overlay (Quirtle's main window, hidden but while a region is taken)."""
+        return [w for w in self.app.windows() if w["class"] == "TForm4" and w["visible"]]
 
     def refusal_box(self):
         box = self.wait_window(self.app, cls="#32770", title="提示")
@@ -402,20 +400,21 @@ class HotKeysWhileEditing(SettingsDialog):
 
 class FailedWrite(SettingsDialog):
     def test_settings_file_that_cannot_be_written_shows_its_full_path(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         self.ini.mkdir()  # a folder where the file should be: no value can be written to it
         dialog = self.open_dialog()
         box = self.ok_gives_write_error(dialog)
         self.assertEqual(box["owner"], dialog.hwnd, "shown over the dialog, which waits for it")
         self.close_box(box)
         self.wait_closed()  # with OK: the main window reloads what the file holds
+        self.wait_handled()  # a box the reload raised would be up by now
         self.assertEqual(self.message_boxes(self.app), [])
         self.assertTrue(self.app.running())
 
 
 class PathBox(SettingsDialog):
     def test_cancelled_folder_browser_changes_nothing(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         dialog = self.open_dialog()
         before = self.control(dialog, PATH_BOX)["text"]
         click_control(self.control(dialog, BROWSE_BUTTON))
@@ -434,7 +433,7 @@ class PathBox(SettingsDialog):
         self.assertFalse(self.ini.exists())
 
     def test_typed_path_outside_the_code_page_is_refused_and_nothing_written(self):
-        self.start_with()
+        self.app = self.start_quirtle()
         dialog = self.open_dialog()
         click_control(self.control(dialog, PATH_BOX))
         self.keys("0x23", "shift+0x24", "0x2e")  # End, Shift+Home, Delete
@@ -474,10 +473,9 @@ class HighDpi(SettingsDialog):
     def measure_dialog(self, exe, dpi):
         """Opens the dialog in a new Quirtle at the prefix's dpi, checks its layout and returns
         the ink size of the measured texts; ends that Quirtle again."""
-        self.exe = exe
         self.app = self.start_quirtle(exe)
         dialog = self.open_dialog()
-        screen = self.screen_pixels(f"dialog-{dpi}dpi")
+        screen = self.settled_pixels(f"dialog-{dpi}dpi")  # the texts drawn
         self.screenshot(f"dialog-{dpi}dpi", dialog.rect)
         header, c = controls(dialog.hwnd)
         self.assertEqual(header["client"], [scaled(n, dpi) for n in CLIENT_SIZE])

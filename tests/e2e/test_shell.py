@@ -46,6 +46,7 @@ def differing_row_bands(a, b):
 class Shell(Scenario):
     def test_first_start_shows_only_a_tray_icon(self):
         app = self.start_quirtle()
+        self.wait_handled(app)  # a window shown late in the start-up is up by now
         windows = app.windows()
         self.assertTrue(windows)
         self.assertEqual([w for w in windows if w["visible"]], [], "no window may be visible")
@@ -69,6 +70,7 @@ class Shell(Scenario):
         second = self.start(exe)
         box = self.wait_window(second, cls="#32770", title="错误")
         self.assertEqual(box.child_text(MB_TEXT_ID), "Quirtle已有实例在运行了！")
+        self.wait_handled(second)  # a second box would be up by now
         self.assertEqual(len(self.message_boxes(second)), 1)
         self.assertFalse(any(w["class"] == "TForm4" for w in second.windows()
                              if w["pid"] == box["pid"]), "the second copy creates no main window")
@@ -123,6 +125,7 @@ class Shell(Scenario):
         self.open_tray_menu(app)
         self.keys(*["down"] * 6, "return")
         wait_for(lambda: not any(w["visible"] for w in app.windows()), what="the menu to close")
+        self.wait_handled(app)  # a box the item raised would be up by now
         self.assertTrue(app.running())
         self.assertEqual(self.message_boxes(app), [])
 
@@ -133,13 +136,14 @@ class Shell(Scenario):
         self.keys("e")
         self.assertEqual(first.wait_exit(), 0)
         second = self.start_quirtle(exe)
+        self.wait_handled(second)
         self.assertEqual(self.message_boxes(second), [])
 
     def test_closing_the_main_window_only_hides_it(self):
         app = self.start_quirtle()
         main = next(w for w in app.windows() if w["class"] == "TForm4")
         probe("close", main.hwnd)
-        probe("send", main.hwnd, 0, 0, 0)  # WM_NULL: the close has been handled after this
+        self.wait_handled(app)  # the posted close has been handled
         self.assertTrue(app.running())
         self.assertTrue(any(w.hwnd == main.hwnd for w in map(type(main), app.windows())))
         self.assertFalse(any(w["visible"] for w in app.windows()))

@@ -12,7 +12,7 @@ os.environ["QUIRTLE_WINE_DIR"] = str(Path(os.environ["QUIRTLE_BUILD_DIR"]) / "wi
 
 from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Scenario, crop_rgb, darkened,  # noqa: E402
                          differing_pixels, pasted, probe, read_bmp, read_rgb, seed_prefix,
-                         settings_text, wait_for, wait_pictures, windows_path, xdotool)
+                         wait_pictures, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario  # noqa: E402
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "two-monitor-session.sh"
@@ -70,17 +70,6 @@ class TwoMonitorScenario(Scenario):
         super().setUp()
         self.assertEqual(self.primary, PRIMARY)
 
-    def start_with(self, pic_format):
-        """Quirtle saving into a folder of the test, started and past its start-up. There is no
-        taskbar: its hotkeys are ready once it first waits for input."""
-        self.shots = self.folder / "shots"
-        app = self.start_quirtle(self.install_quirtle(settings_text(
-            Save={"SavePath": windows_path(self.shots), "PicFormat": pic_format})), wait=False)
-        main = wait_for(lambda: next((w for w in app.windows() if w["class"] == "TForm4"), None),
-                        timeout=30, what="Quirtle's main window")
-        self.assertTrue(probe("idle", main["pid"], timeout=60)[0]["idle"])
-        return app
-
     def root(self, name):
         """The whole X screen; desktop point (x, y) is at (x - virtual left, y - virtual top)."""
         return self.settled_pixels(name)  # what was just shown has been drawn
@@ -106,7 +95,7 @@ class TwoMonitorScenario(Scenario):
         """Alt+PrintScreen on a pattern window; returns the saved picture and the pattern's
         rectangle."""
         pattern = self.helper("pattern", *pattern_args)
-        self.start_with(pic_format)
+        self.start_saving(pic_format, tray=False)  # no taskbar on this desktop
         self.bring_forward(pattern.info["hwnd"])  # the X focus too: keys reach Wine's windows
         self.keys("alt+snapshot")
         [picture] = wait_pictures(self.shots)
@@ -152,7 +141,7 @@ class SecondMonitorRight(TwoMonitorScenario):
     def test_full_screen_is_the_primary_monitor_only(self):
         self.helper("pattern", 1400, 100, 420, 300)  # something to see on the second monitor
         pattern = self.helper("pattern", 100, 80, 420, 300)
-        self.start_with(1)
+        self.start_saving(1, tray=False)
         self.bring_forward(pattern.info["hwnd"])
         self.keys("snapshot")
         [picture] = wait_pictures(self.shots)
@@ -167,7 +156,7 @@ class SecondMonitorRightRegion(TwoMonitorScenario, RegionScenario):
     def test_overlay_covers_the_primary_monitor_exactly_and_a_drag_saves(self):
         self.helper("pattern", 1400, 100, 420, 300)  # stays as it is on the second monitor
         pattern = self.helper("pattern", 80, 60, 460, 320)
-        self.app = self.start_with(1)
+        self.start_saving(1, tray=False)
         xdotool("mousemove", *PARKED)
         self.bring_forward(pattern.info["hwnd"])
         original = self.original_screen()
