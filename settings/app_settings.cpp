@@ -41,6 +41,7 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.CopyToClipboard = FlagFromStored(Read(ini, setting::CopyToClipboard));
     settings.ShowSize = FlagFromStored(Read(ini, setting::ShowSize));
     settings.Magnifier = FlagFromStored(Read(ini, setting::Magnifier));
+    settings.Monitors = ParseMonitorChoice(Read(ini, setting::Monitors));
     return settings;
 }
 

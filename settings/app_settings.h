@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/monitor_choice.h"
 #include "settings/picture_format.h"
 #include "text/ansi_text.h"
 #include "system/ini_file.h"
@@ -23,7 +24,8 @@ struct AppSettings {
     std::optional<PictureFormat> PicFormat = PictureFormat::Jpeg;
     std::string Command, Parameter;  // post-save command; empty Command means none
     bool CopyToClipboard = false;    // the picture goes to the clipboard too (stored as exactly 1)
-    bool ShowSize = false, Magnifier = false;  // region overlay extras (stored as exactly 1)
+    bool ShowSize = false, Magnifier = false;         // region overlay extras (stored as exactly 1)
+    MonitorChoice Monitors = MonitorChoice::Primary;  // what full screen and the overlay cover
 };
 
 // The format a picture is written in.

@@ -26,6 +26,7 @@ inline constexpr char kHotKeySection[] = "HotKey";
 inline constexpr char kSaveSection[] = "Save";
 inline constexpr char kUiSection[] = "UI";
 inline constexpr char kRegionSection[] = "Region";
+inline constexpr char kCaptureSection[] = "Capture";
 
 inline constexpr IntegerSetting isDefaultHotKey{kHotKeySection, "isDefaultHotKey", 1};
 inline constexpr TextSetting FullScreen{kHotKeySection, "FullScreen", "Ctrl+Alt+C"};
@@ -49,6 +50,9 @@ inline constexpr TextSetting Language{kUiSection, "Language", ""};
 // region overlay, or a magnifier beside the pointer. Anything else leaves the overlay as it is.
 inline constexpr IntegerSetting ShowSize{kRegionSection, "ShowSize", 0};
 inline constexpr IntegerSetting Magnifier{kRegionSection, "Magnifier", 0};
+// Set by hand only: what full-screen captures and the region overlay cover ("all" monitors, the
+// one under the "cursor"); anything else keeps the primary monitor.
+inline constexpr TextSetting Monitors{kCaptureSection, "Monitors", ""};
 
 }  // namespace setting
 

@@ -33,6 +33,7 @@ TEST(ReadAppSettingsTest, AnEmptyFileGivesTheDefaults) {
     EXPECT_FALSE(s.CopyToClipboard);
     EXPECT_FALSE(s.ShowSize);
     EXPECT_FALSE(s.Magnifier);
+    EXPECT_EQ(s.Monitors, MonitorChoice::Primary);
 }
 
 TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
@@ -48,6 +49,7 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Save", "CopyToClipboard", "0x1");
     ini.Set("Region", "ShowSize", "1");
     ini.Set("Region", "Magnifier", "2");
+    ini.Set("Capture", "Monitors", "Cursor");
     const AppSettings s = ReadWith(ini);
     EXPECT_FALSE(s.isDefaultHotKey);
     EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
@@ -61,11 +63,12 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     EXPECT_TRUE(s.CopyToClipboard);  // "0x1" is 1
     EXPECT_TRUE(s.ShowSize);
     EXPECT_FALSE(s.Magnifier);  // 2 is not 1
+    EXPECT_EQ(s.Monitors, MonitorChoice::Cursor);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},
         {"Save", "Command"},           {"Save", "Parameter"},    {"Save", "CopyToClipboard"},
-        {"Region", "ShowSize"},        {"Region", "Magnifier"}};
+        {"Region", "ShowSize"},        {"Region", "Magnifier"},  {"Capture", "Monitors"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 

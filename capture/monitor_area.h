@@ -1,19 +1,13 @@
 #pragma once
-// Which part of the desktop a full-screen capture and the region overlay cover: the primary
-// monitor (as always), every monitor, or the monitor under the pointer. Screen pixels.
+// The part of the desktop a full-screen capture and the region overlay cover, worked out from
+// the monitors' layout read when the capture starts. Screen pixels.
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "capture/screen_geometry.h"
+#include "settings/monitor_choice.h"
 
 namespace quirtle {
-
-enum class MonitorChoice { Primary, All, Cursor };
-
-// The [Capture] Monitors value: "all" or "cursor" in any case; anything else, absent included,
-// keeps the primary monitor.
-MonitorChoice ParseMonitorChoice(std::string_view value);
 
 // The rectangle that holds every monitor; empty when there are none.
 ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors);

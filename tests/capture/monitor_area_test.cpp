@@ -1,4 +1,4 @@
-#include "capture/monitor_choice.h"
+#include "capture/monitor_area.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,7 @@ const ScreenRect kRightOfIt{1280, 0, 2304, 768};
 const ScreenRect kLeftOfIt{-1024, 0, 0, 768};
 const ScreenRect kAboveIt{200, -600, 1000, 0};
 
-TEST(MonitorChoiceTest, OnlyAllAndCursorInAnyCaseLeaveThePrimaryMonitor) {
-    const struct {
-        std::string value;
-        MonitorChoice expected;
-    } cases[] = {
-        {"all", MonitorChoice::All},         {"ALL", MonitorChoice::All},
-        {"All", MonitorChoice::All},         {"cursor", MonitorChoice::Cursor},
-        {"Cursor", MonitorChoice::Cursor},   {"primary", MonitorChoice::Primary},
-        {"", MonitorChoice::Primary},        {"alls", MonitorChoice::Primary},
-        {"al", MonitorChoice::Primary},      {"1", MonitorChoice::Primary},
-        {"cursor2", MonitorChoice::Primary}, {"\xC8\xAB\xB2\xBF", MonitorChoice::Primary},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseMonitorChoice(c.value), c.expected) << c.value;
-}
-
-TEST(MonitorChoiceTest, AllMonitorsSpanTheirArrangementNegativeOriginsIncluded) {
+TEST(MonitorAreaTest, AllMonitorsSpanTheirArrangementNegativeOriginsIncluded) {
     const struct {
         std::vector<ScreenRect> monitors;
         ScreenRect expected;
@@ -48,7 +32,7 @@ TEST(MonitorChoiceTest, AllMonitorsSpanTheirArrangementNegativeOriginsIncluded) 
     }
 }
 
-TEST(MonitorChoiceTest, ThePointersMonitorIsTheOneShowingItOrElseTheNearest) {
+TEST(MonitorAreaTest, ThePointersMonitorIsTheOneShowingItOrElseTheNearest) {
     const std::vector<ScreenRect> monitors{kPrimary, kRightOfIt, kLeftOfIt};
     const struct {
         ScreenPoint pointer;
@@ -76,7 +60,7 @@ TEST(MonitorChoiceTest, ThePointersMonitorIsTheOneShowingItOrElseTheNearest) {
     EXPECT_FALSE(MonitorAt({0, 0}, {}).has_value());
 }
 
-TEST(MonitorChoiceTest, TheChosenAreaFallsBackToThePrimaryMonitorWhenTheLayoutHasNothing) {
+TEST(MonitorAreaTest, TheChosenAreaFallsBackToThePrimaryMonitorWhenTheLayoutHasNothing) {
     const std::vector<ScreenRect> two{kPrimary, kLeftOfIt};
     EXPECT_EQ(ChosenArea(MonitorChoice::Primary, kPrimary, two, {-10, 10}), kPrimary);
     EXPECT_EQ(ChosenArea(MonitorChoice::All, kPrimary, two, {-10, 10}),

@@ -1,4 +1,4 @@
-#include "capture/monitor_choice.h"
+#include "capture/monitor_area.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,13 +7,6 @@
 namespace quirtle {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view text, std::string_view lowerWord) {
-    return text.size() == lowerWord.size() &&
-           std::equal(text.begin(), text.end(), lowerWord.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
 
 // How far the point is from the rectangle, squared; 0 inside.
 int64_t SquaredDistance(ScreenPoint point, const ScreenRect& rect) {
@@ -27,14 +20,6 @@ int64_t SquaredDistance(ScreenPoint point, const ScreenRect& rect) {
 }
 
 }  // namespace
-
-MonitorChoice ParseMonitorChoice(std::string_view value) {
-    if (SameIgnoringCase(value, "all"))
-        return MonitorChoice::All;
-    if (SameIgnoringCase(value, "cursor"))
-        return MonitorChoice::Cursor;
-    return MonitorChoice::Primary;
-}
 
 ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors) {
     ScreenRect bounds;
