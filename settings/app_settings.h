@@ -26,6 +26,8 @@ struct AppSettings {
     bool CopyToClipboard = false;    // the picture goes to the clipboard too (stored as exactly 1)
     bool ShowSize = false, Magnifier = false;         // region overlay extras (stored as exactly 1)
     MonitorChoice Monitors = MonitorChoice::Primary;  // what full screen and the overlay cover
+
+    friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 
 // The format a picture is written in.

@@ -8,6 +8,7 @@
 #include "settings/settings_keys.h"
 #include "tests/text/cp936.h"
 #include "tests/settings/fake_ini_file.h"
+#include "tests/settings/settings_expectations.h"
 
 namespace quirtle {
 namespace {
@@ -20,20 +21,7 @@ AppSettings ReadWith(FakeIniFile& ini) {
 
 TEST(ReadAppSettingsTest, AnEmptyFileGivesTheDefaults) {
     FakeIniFile ini;
-    const AppSettings s = ReadWith(ini);
-    EXPECT_TRUE(s.isDefaultHotKey);
-    EXPECT_TRUE(s.DefaultHotKeyBoxChecked);
-    EXPECT_EQ(s.FullScreen, "Ctrl+Alt+C");
-    EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
-    EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
-    EXPECT_EQ(s.SavePath, kExeFolder);
-    EXPECT_EQ(s.PicFormat, PictureFormat::Jpeg);
-    EXPECT_EQ(s.Command, "");
-    EXPECT_EQ(s.Parameter, "");
-    EXPECT_FALSE(s.CopyToClipboard);
-    EXPECT_FALSE(s.ShowSize);
-    EXPECT_FALSE(s.Magnifier);
-    EXPECT_EQ(s.Monitors, MonitorChoice::Primary);
+    EXPECT_EQ(ReadWith(ini), DefaultSettings(kExeFolder));
 }
 
 TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
@@ -50,20 +38,18 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Region", "ShowSize", "1");
     ini.Set("Region", "Magnifier", "2");
     ini.Set("Capture", "Monitors", "Cursor");
-    const AppSettings s = ReadWith(ini);
-    EXPECT_FALSE(s.isDefaultHotKey);
-    EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
-    EXPECT_EQ(s.FullScreen, "Shift+F5");
-    EXPECT_EQ(s.ActiveWindow, "Alt+F6");
-    EXPECT_EQ(s.Rectangle, "^Q");
-    EXPECT_EQ(s.SavePath, "E:\\pics\\");
-    EXPECT_EQ(s.PicFormat, PictureFormat::Png);
-    EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
-    EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
-    EXPECT_TRUE(s.CopyToClipboard);  // "0x1" is 1
-    EXPECT_TRUE(s.ShowSize);
-    EXPECT_FALSE(s.Magnifier);  // 2 is not 1
-    EXPECT_EQ(s.Monitors, MonitorChoice::Cursor);
+    EXPECT_EQ(ReadWith(ini), DefaultSettingsWith("E:\\pics\\", [](AppSettings& s) {
+                  s.isDefaultHotKey = s.DefaultHotKeyBoxChecked = false;
+                  s.FullScreen = "Shift+F5";
+                  s.ActiveWindow = "Alt+F6";
+                  s.Rectangle = "^Q";
+                  s.PicFormat = PictureFormat::Png;
+                  s.Command = "C:\\Tools\\view.exe";
+                  s.Parameter = "\"%filename%\" /x";
+                  s.CopyToClipboard = true;  // "0x1" is 1
+                  s.ShowSize = true;         // Magnifier's 2 is not 1
+                  s.Monitors = MonitorChoice::Cursor;
+              }));
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},

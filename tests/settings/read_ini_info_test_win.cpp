@@ -4,6 +4,7 @@
 
 #include "system/module_path.h"
 #include "settings/app_settings.h"
+#include "tests/settings/settings_expectations.h"
 #include "tests/settings/settings_file_win.h"
 
 namespace quirtle {
@@ -17,16 +18,7 @@ TEST_F(ReadIniInfoTest, TheFileIsBesideTheExecutable) {
 }
 
 TEST_F(ReadIniInfoTest, NoFileGivesTheDefaultsAndCreatesNoFile) {
-    const AppSettings s = ReadIniInfo();
-    EXPECT_TRUE(s.isDefaultHotKey);
-    EXPECT_TRUE(s.DefaultHotKeyBoxChecked);
-    EXPECT_EQ(s.FullScreen, "Ctrl+Alt+C");
-    EXPECT_EQ(s.ActiveWindow, "Ctrl+Alt+W");
-    EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
-    EXPECT_EQ(s.SavePath, Folder());
-    EXPECT_EQ(s.PicFormat, PictureFormat::Jpeg);
-    EXPECT_EQ(s.Command, "");
-    EXPECT_EQ(s.Parameter, "");
+    EXPECT_EQ(ReadIniInfo(), DefaultSettings(Folder()));
     EXPECT_FALSE(FileExists(Path()));
 }
 
@@ -35,16 +27,15 @@ TEST_F(ReadIniInfoTest, ReadsEveryKey) {
         "[HotKey]\r\nisDefaultHotKey=0\r\nFullScreen=Shift+F5\r\nActiveWindow=Alt+F6\r\n"
         "Rectangle=^Q\r\n[Save]\r\nSavePath=E:\\pics\r\nPicFormat=2\r\nNameFormat=0\r\n"
         "Command=C:\\Tools\\view.exe\r\nParameter=\"%filename%\" /x\r\n");
-    const AppSettings s = ReadIniInfo();
-    EXPECT_FALSE(s.isDefaultHotKey);
-    EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
-    EXPECT_EQ(s.FullScreen, "Shift+F5");
-    EXPECT_EQ(s.ActiveWindow, "Alt+F6");
-    EXPECT_EQ(s.Rectangle, "^Q");
-    EXPECT_EQ(s.SavePath, "E:\\pics\\");
-    EXPECT_EQ(s.PicFormat, PictureFormat::Png);
-    EXPECT_EQ(s.Command, "C:\\Tools\\view.exe");
-    EXPECT_EQ(s.Parameter, "\"%filename%\" /x");
+    EXPECT_EQ(ReadIniInfo(), DefaultSettingsWith("E:\\pics\\", [](AppSettings& s) {
+                  s.isDefaultHotKey = s.DefaultHotKeyBoxChecked = false;
+                  s.FullScreen = "Shift+F5";
+                  s.ActiveWindow = "Alt+F6";
+                  s.Rectangle = "^Q";
+                  s.PicFormat = PictureFormat::Png;
+                  s.Command = "C:\\Tools\\view.exe";
+                  s.Parameter = "\"%filename%\" /x";
+              }));
 }
 
 TEST_F(ReadIniInfoTest, APresentEmptySavePathMeansTheExecutablesFolder) {

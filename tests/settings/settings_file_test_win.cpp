@@ -13,6 +13,7 @@
 #include "system/owners_win.h"
 #include "settings/app_settings.h"
 #include "settings/settings_keys.h"
+#include "tests/settings/settings_expectations.h"
 #include "tests/settings/settings_file_win.h"
 
 namespace quirtle {
@@ -45,14 +46,12 @@ TEST_F(IniFileWriteTest, WrittenValuesReadBack) {
     EXPECT_NE(text.find("PicFormat=-1"), std::string::npos) << text;
     EXPECT_NE(text.find("isDefaultHotKey=0"), std::string::npos) << text;
 
-    const AppSettings s = ReadIniInfo();
-    EXPECT_FALSE(s.isDefaultHotKey);
-    EXPECT_FALSE(s.DefaultHotKeyBoxChecked);
-    EXPECT_EQ(s.FullScreen, "Shift+Ctrl+Alt+F5");
-    EXPECT_EQ(s.ActiveWindow, "");
-    EXPECT_EQ(s.Rectangle, "Ctrl+Alt+X");
-    EXPECT_EQ(s.SavePath, "D:\\\x95\x5C\\");
-    EXPECT_EQ(s.PicFormat, std::nullopt);
+    EXPECT_EQ(ReadIniInfo(), DefaultSettingsWith("D:\\\x95\x5C\\", [](AppSettings& s) {
+                  s.isDefaultHotKey = s.DefaultHotKeyBoxChecked = false;
+                  s.FullScreen = "Shift+Ctrl+Alt+F5";
+                  s.ActiveWindow = "";
+                  s.PicFormat = std::nullopt;
+              }));
 }
 
 TEST_F(IniFileWriteTest, WritingKeepsKeysNobodyWrites) {
@@ -111,18 +110,12 @@ struct DamagedFile {
 };
 
 AppSettings Defaults() {
-    AppSettings s;
-    s.FullScreen = "Ctrl+Alt+C";
-    s.ActiveWindow = "Ctrl+Alt+W";
-    s.Rectangle = "Ctrl+Alt+X";
-    return s;
+    return DefaultSettings("");
 }
 
 template <typename Change>
 AppSettings DefaultsWith(Change change) {
-    AppSettings s = Defaults();
-    change(s);
-    return s;
+    return DefaultSettingsWith("", change);
 }
 
 std::string Utf16(const std::string& ascii) {
@@ -205,20 +198,10 @@ TEST_F(BadSettingsFileTest, EachFileGivesWhatTheProfileFunctionsReadAndStaysAsIt
     for (const DamagedFile& file : DamagedFiles()) {
         SCOPED_TRACE(file.name);
         StoreFile(file.bytes);
-        const AppSettings s = ReadIniInfo();
-        const AppSettings& e = file.expected;
-        EXPECT_EQ(s.isDefaultHotKey, e.isDefaultHotKey);
-        EXPECT_EQ(s.DefaultHotKeyBoxChecked, e.DefaultHotKeyBoxChecked);
-        EXPECT_EQ(s.FullScreen, e.FullScreen);
-        EXPECT_EQ(s.ActiveWindow, e.ActiveWindow);
-        EXPECT_EQ(s.Rectangle, e.Rectangle);
-        EXPECT_EQ(s.SavePath, e.SavePath.empty() ? Folder() : e.SavePath);
-        EXPECT_EQ(s.PicFormat, e.PicFormat);
-        EXPECT_EQ(s.Command, e.Command);
-        EXPECT_EQ(s.Parameter, e.Parameter);
-        EXPECT_EQ(s.CopyToClipboard, e.CopyToClipboard);
-        EXPECT_EQ(s.ShowSize, e.ShowSize);
-        EXPECT_EQ(s.Magnifier, e.Magnifier);
+        AppSettings expected = file.expected;
+        if (expected.SavePath.empty())
+            expected.SavePath = Folder();
+        EXPECT_EQ(ReadIniInfo(), expected);
         EXPECT_EQ(Contents(), file.bytes);
     }
 }
