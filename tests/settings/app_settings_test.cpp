@@ -38,18 +38,11 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Region", "ShowSize", "1");
     ini.Set("Region", "Magnifier", "2");
     ini.Set("Capture", "Monitors", "Cursor");
-    EXPECT_EQ(ReadWith(ini), DefaultSettingsWith("E:\\pics\\", [](AppSettings& s) {
-                  s.isDefaultHotKey = s.DefaultHotKeyBoxChecked = false;
-                  s.FullScreen = "Shift+F5";
-                  s.ActiveWindow = "Alt+F6";
-                  s.Rectangle = "^Q";
-                  s.PicFormat = PictureFormat::Png;
-                  s.Command = "C:\\Tools\\view.exe";
-                  s.Parameter = "\"%filename%\" /x";
-                  s.CopyToClipboard = true;  // "0x1" is 1
-                  s.ShowSize = true;         // Magnifier's 2 is not 1
-                  s.Monitors = MonitorChoice::Cursor;
-              }));
+    AppSettings expected = OwnHotKeysPngAndCommand();
+    expected.CopyToClipboard = true;  // "0x1" is 1
+    expected.ShowSize = true;         // Magnifier's 2 is not 1
+    expected.Monitors = MonitorChoice::Cursor;
+    EXPECT_EQ(ReadWith(ini), expected);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"}, {"HotKey", "ActiveWindow"},
         {"HotKey", "Rectangle"},       {"Save", "SavePath"},     {"Save", "PicFormat"},

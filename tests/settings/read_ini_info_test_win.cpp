@@ -27,15 +27,7 @@ TEST_F(ReadIniInfoTest, ReadsEveryKey) {
         "[HotKey]\r\nisDefaultHotKey=0\r\nFullScreen=Shift+F5\r\nActiveWindow=Alt+F6\r\n"
         "Rectangle=^Q\r\n[Save]\r\nSavePath=E:\\pics\r\nPicFormat=2\r\nNameFormat=0\r\n"
         "Command=C:\\Tools\\view.exe\r\nParameter=\"%filename%\" /x\r\n");
-    EXPECT_EQ(ReadIniInfo(), DefaultSettingsWith("E:\\pics\\", [](AppSettings& s) {
-                  s.isDefaultHotKey = s.DefaultHotKeyBoxChecked = false;
-                  s.FullScreen = "Shift+F5";
-                  s.ActiveWindow = "Alt+F6";
-                  s.Rectangle = "^Q";
-                  s.PicFormat = PictureFormat::Png;
-                  s.Command = "C:\\Tools\\view.exe";
-                  s.Parameter = "\"%filename%\" /x";
-              }));
+    EXPECT_EQ(ReadIniInfo(), OwnHotKeysPngAndCommand());
 }
 
 TEST_F(ReadIniInfoTest, APresentEmptySavePathMeansTheExecutablesFolder) {
