@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "capture/monitor_area.h"
 #include "capture/screen_geometry.h"
 #include "system/dll_search_win.h"
 #include "system/owners_win.h"
@@ -51,18 +52,6 @@ BOOL CALLBACK AddMonitorRect(HMONITOR, HDC, LPRECT monitor, LPARAM list) {
     }
 }
 
-// Every monitor's rectangle on the desktop. The primary screen alone when the system lists none.
-std::vector<ScreenRect> MonitorRects() {
-    MonitorList monitors;
-    const BOOL listed =
-        EnumDisplayMonitors(nullptr, nullptr, AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));
-    if (monitors.failure)
-        std::rethrow_exception(monitors.failure);
-    if (!listed || monitors.rects.empty())
-        return {{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}};
-    return monitors.rects;
-}
-
 // The work area (the monitor less the taskbar and docked toolbars) of the monitor that shows the
 // most of the window (the nearest when none does), where the system maximizes it.
 RECT WorkAreaOfWindowsMonitor(HWND window) {
@@ -76,6 +65,29 @@ RECT WorkAreaOfWindowsMonitor(HWND window) {
 }
 
 }  // namespace
+
+std::vector<ScreenRect> MonitorRects() {
+    MonitorList monitors;
+    const BOOL listed =
+        EnumDisplayMonitors(nullptr, nullptr, AddMonitorRect, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.failure)
+        std::rethrow_exception(monitors.failure);
+    if (!listed || monitors.rects.empty())
+        return {PrimaryMonitorRect()};
+    return monitors.rects;
+}
+
+ScreenRect PrimaryMonitorRect() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+ScreenRect ChosenCaptureArea(MonitorChoice choice) {
+    if (choice == MonitorChoice::Primary)
+        return PrimaryMonitorRect();
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    return ChosenArea(choice, PrimaryMonitorRect(), MonitorRects(), {pointer.x, pointer.y});
+}
 
 TBitmap GrabScreen() {
     const int width = GetSystemMetrics(SM_CXSCREEN);
