@@ -126,14 +126,20 @@ void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCom
 }
 
 void TForm4::CaptureFullScreen() {
-    SavePicture(GrabScreen());
+    if (AppSettings.Monitors == MonitorChoice::Primary) {
+        SavePicture(GrabScreen());
+        return;
+    }
+    const ScreenRect area = ChosenCaptureArea(AppSettings.Monitors);
+    SavePicture(
+        GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors));
 }
 
 void TForm4::CaptureActiveWindow() {
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
-    SavePicture(GrabDesktopRect(*target));
+    SavePicture(GrabDesktopRect(*target, kWhiteOffMonitors));
 }
 
 void TForm4::fscapmenuClick() {

@@ -97,19 +97,22 @@ TBitmap GrabScreen() {
     return TBitmap::FromDc(screen.get(), RECT{0, 0, width, height});
 }
 
-TBitmap GrabDesktopRect(const RECT& target) {
-    TBitmap picture;
-    picture.SetSize(target.right - target.left, target.bottom - target.top);
+TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
+    // Each pixel is written once: by a copy from its monitor or by the fill beside them.
+    TBitmap picture = TBitmap::Unfilled(target.right - target.left, target.bottom - target.top);
     if (picture.Empty())
         return picture;
     WindowDc screen(nullptr);  // the whole virtual screen, in desktop coordinates
     ThrowLastErrorIf(!screen.get(), "GetDC");
     const ScreenRect wanted{target.left, target.top, target.right, target.bottom};
-    for (const ScreenPiece& piece : PiecesOnMonitors(wanted, MonitorRects())) {
+    const std::vector<ScreenRect> monitors = MonitorRects();
+    for (const ScreenPiece& piece : PiecesOnMonitors(wanted, monitors)) {
         const RECT source{piece.source.left, piece.source.top, piece.source.right,
                           piece.source.bottom};
         picture.CopyFromDc(screen.get(), source, POINT{piece.destination.x, piece.destination.y});
     }
+    for (const ScreenRect& off : PartsOffMonitors(wanted, monitors))
+        picture.FillRect(RECT{off.left, off.top, off.right, off.bottom}, offMonitors);
     return picture;
 }
 

@@ -26,9 +26,14 @@ ScreenRect ChosenCaptureArea(MonitorChoice choice);
 // A 1:1 copy of the primary screen, sized from the screen metrics read now.
 TBitmap GrabScreen();
 
-// A 1:1 copy of a rectangle of the whole desktop, from every monitor that shows a part of it, at
-// the picture's own size; what no monitor shows stays white.
-TBitmap GrabDesktopRect(const RECT& target);
+// What a picture of the desktop shows where no monitor does: white beside a window, as a new
+// picture is; black in a picture of the whole virtual screen, as no monitor lights it.
+inline constexpr COLORREF kWhiteOffMonitors = RGB(255, 255, 255);
+inline constexpr COLORREF kBlackOffMonitors = RGB(0, 0, 0);
+
+// A 1:1 copy of a rectangle of the whole desktop at the picture's own size: only what some
+// monitor shows is copied, from that monitor (in the layout read now); the rest is the colour.
+TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors = kWhiteOffMonitors);
 
 // The rectangle the active-window capture takes, chosen before the grab: the virtual desktop
 // while a full-screen application is open; the work area of the window's monitor for a

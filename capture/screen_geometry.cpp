@@ -66,6 +66,26 @@ std::vector<ScreenPiece> PiecesOnMonitors(const ScreenRect& target,
     return pieces;
 }
 
+std::vector<ScreenRect> PartsOffMonitors(const ScreenRect& target,
+                                         const std::vector<ScreenRect>& monitors) {
+    std::vector<ScreenRect> off;
+    if (target.Empty())
+        return off;
+    off.push_back(target);
+    for (const ScreenRect& monitor : monitors) {
+        std::vector<ScreenRect> rest;
+        for (const ScreenRect& part : off) {
+            const std::vector<ScreenRect> outside = Subtract(part, monitor);
+            rest.insert(rest.end(), outside.begin(), outside.end());
+        }
+        off = std::move(rest);
+    }
+    for (ScreenRect& part : off)
+        part = {part.left - target.left, part.top - target.top, part.right - target.left,
+                part.bottom - target.top};
+    return off;
+}
+
 bool Intersects(const ScreenRect& a, const ScreenRect& b) {
     return !Intersection(a, b).Empty();
 }

@@ -52,6 +52,11 @@ struct ScreenPiece {
 std::vector<ScreenPiece> PiecesOnMonitors(const ScreenRect& target,
                                           const std::vector<ScreenRect>& monitors);
 
+// The parts of target that no monitor shows, in the coordinates of a picture of target (its
+// top-left corner is (0, 0)): what such a picture gets no screen pixels for. Disjoint, non-empty.
+std::vector<ScreenRect> PartsOffMonitors(const ScreenRect& target,
+                                         const std::vector<ScreenRect>& monitors);
+
 // Whether the two share a pixel.
 bool Intersects(const ScreenRect& a, const ScreenRect& b);
 

@@ -1,6 +1,7 @@
 #include "pixels/bitmap_win.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,25 @@ BITMAPINFO BottomUpRgbInfo(int32_t width, int32_t height, WORD bitCount) {
     return info;
 }
 
+// The failure a user reads when the system cannot hold a picture, with its size: a very large
+// virtual screen, or the 32-bit exe's address space. "×" as the ANSI code page writes it, "x"
+// where it has none.
+[[noreturn]] void ThrowNoMemoryFor(int32_t width, int32_t height) {
+    char times[8] = {};
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, L"\u00d7", 1, times, sizeof times - 1, "x", nullptr);
+    throw Exception("not enough memory for a picture of " + std::to_string(width) +
+                    (length > 0 ? std::string(times, static_cast<size_t>(length)) : "x") +
+                    std::to_string(height));
+}
+
+// GDI counts a bitmap's bytes in 32 bits: a larger one must not be asked for, as its size would
+// wrap around.
+void ThrowUnlessSizeFits(int32_t width, int32_t height, int bitsPerPixel) {
+    if (DibRowStride(width, bitsPerPixel) * height > 0x7fffffff)
+        ThrowNoMemoryFor(width, height);
+}
+
 void FillWhite(HBITMAP bitmap, int32_t width, int32_t height) {
     const BitmapDc dc = DrawingDc(bitmap);
     ThrowLastErrorIfFalse(PatBlt(dc.get(), 0, 0, width, height, WHITENESS), "PatBlt");
@@ -46,6 +66,7 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
     image->width = width;
     image->height = height;
     if (width > 0 && height > 0) {
+        ThrowUnlessSizeFits(width, height, 32);
         WindowDc screen(nullptr);
         ThrowLastErrorIf(!screen.get(), "GetDC");
         if (GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES) == 32) {
@@ -58,7 +79,7 @@ std::shared_ptr<TBitmap::Image> TBitmap::NewDeviceImage(int32_t width, int32_t h
             image->bitmap.reset(CreateCompatibleBitmap(screen.get(), width, height));
         }
         if (!image->bitmap)
-            throw Exception("Out of system resources");
+            ThrowNoMemoryFor(width, height);
         if (white)
             FillWhite(image->bitmap.get(), width, height);
     }
@@ -71,9 +92,10 @@ std::shared_ptr<TBitmap::Image> TBitmap::New24BitImage(int32_t width, int32_t he
     image->height = height;
     image->stride = DibRowStride(width, 24);
     if (width > 0 && height > 0) {
+        ThrowUnlessSizeFits(width, height, 24);
         DibSection section = MakeDibSection(width, height, 24, RowOrder::bottomUp);
         if (!section.bitmap)
-            throw Exception("Out of system resources");
+            ThrowNoMemoryFor(width, height);
         image->bitmap = std::move(section.bitmap);
         image->rows = section.bits;
     }
@@ -82,6 +104,12 @@ std::shared_ptr<TBitmap::Image> TBitmap::New24BitImage(int32_t width, int32_t he
 
 void TBitmap::SetSize(int32_t width, int32_t height) {
     image_ = NewDeviceImage(std::max(width, 0), std::max(height, 0));
+}
+
+TBitmap TBitmap::Unfilled(int32_t width, int32_t height) {
+    TBitmap picture;
+    picture.image_ = NewDeviceImage(std::max(width, 0), std::max(height, 0), /*white=*/false);
+    return picture;
 }
 
 int TBitmap::BitsPerPixel() const {
@@ -260,6 +288,17 @@ TBitmap TBitmap::FromDc(HDC source, const RECT& sourceRect) {
                                     /*white=*/false);
     picture.CopyFromDc(source, sourceRect);
     return picture;
+}
+
+void TBitmap::FillRect(const RECT& rect, COLORREF colour) {
+    if (Empty())
+        return;
+    Unshare();
+    const BitmapDc dc = DrawingDc(image_->bitmap.get());
+    // The DC's own brush takes any colour: nothing to create or delete.
+    ThrowLastErrorIf(SetDCBrushColor(dc.get(), colour) == CLR_INVALID, "SetDCBrushColor");
+    ThrowLastErrorIfFalse(
+        ::FillRect(dc.get(), &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH))), "FillRect");
 }
 
 void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -23,8 +23,12 @@ class TBitmap {
     TBitmap& operator=(TBitmap&&) noexcept = default;
 
     // A new white picture of this size in the display's format; 0 in either side gives a
-    // picture without pixels.
+    // picture without pixels. A picture the system has no memory for raises "not enough memory
+    // for a picture of <width>×<height>" (here and wherever a picture gets new pixels).
     void SetSize(int32_t width, int32_t height);
+    // A new picture of this size in the display's format whose pixels are all left to the
+    // caller to set (by copies and fills): none is made white first.
+    static TBitmap Unfilled(int32_t width, int32_t height);
     int32_t Width() const { return image_ ? image_->width : 0; }
     int32_t Height() const { return image_ ? image_->height : 0; }
     bool Empty() const { return Width() <= 0 || Height() <= 0; }
@@ -65,6 +69,8 @@ class TBitmap {
     // A new picture of the rectangle's size in the display's format, holding a 1:1 copy of it.
     // Every pixel comes from the copy, so none is made white first.
     static TBitmap FromDc(HDC source, const RECT& sourceRect);
+    // Sets every pixel of the rectangle (clipped to the picture) to the colour.
+    void FillRect(const RECT& rect, COLORREF colour);
     // A line from (x1, y1) to (x2, y2), end point excluded, that inverts every pixel it covers.
     void InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 

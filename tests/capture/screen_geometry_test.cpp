@@ -131,10 +131,20 @@ TEST(ScreenGeometry, PiecesOnMonitorsPlaceEachMonitorsPartInThePicture) {
         EXPECT_EQ(PiecesOnMonitors(c.target, c.monitors), c.expected) << c.what;
 }
 
+TEST(ScreenGeometry, PartsOffMonitorsOfTheVirtualScreenAreTheStripBesideTheShorterMonitor) {
+    // In the picture's coordinates: the picture of the left layout starts at x = -1024.
+    EXPECT_EQ(PartsOffMonitors({0, 0, 2304, 800}, {kPrimary, kRightOf}),
+              (std::vector<ScreenRect>{{1280, 768, 2304, 800}}));
+    EXPECT_EQ(PartsOffMonitors({-1024, 0, 1280, 800}, {kPrimary, kLeftOf}),
+              (std::vector<ScreenRect>{{0, 768, 1024, 800}}));
+    EXPECT_EQ(PartsOffMonitors(kPrimary, {kPrimary, kRightOf}), std::vector<ScreenRect>{});
+    EXPECT_EQ(PartsOffMonitors({300, 300, 300, 400}, {}), std::vector<ScreenRect>{});
+}
+
 TEST(ScreenGeometry, PiecesOnMonitorsCoverWhatTheMonitorsShowOnce) {
     // Small monitors that touch, overlap or leave gaps, against targets in and around them: the
     // pieces are disjoint, cover exactly the target's pixels that some monitor shows, and each
-    // lands at its offset from the target's corner.
+    // lands at its offset from the target's corner; the parts off every monitor are the rest.
     const std::vector<std::vector<ScreenRect>> layouts = {
         {{0, 0, 4, 3}, {4, 0, 7, 2}},
         {{0, 0, 4, 3}, {-3, 1, 0, 4}},
@@ -165,6 +175,13 @@ TEST(ScreenGeometry, PiecesOnMonitorsCoverWhatTheMonitorsShowOnce) {
                 }
                 UnionOfDisjoint(sources);
                 EXPECT_EQ(placed, expected) << "target at " << x << "," << y;
+                // The rest of the picture, and only the rest, is off every monitor.
+                PixelSet rest;
+                for (const auto& p : PixelsOf({0, 0, target.Width(), target.Height()}))
+                    if (!expected.count(p))
+                        rest.insert(p);
+                EXPECT_EQ(UnionOfDisjoint(PartsOffMonitors(target, monitors)), rest)
+                    << "target at " << x << "," << y;
             }
         }
     }

@@ -12,12 +12,13 @@ os.environ["QUIRTLE_WINE_DIR"] = str(Path(os.environ["QUIRTLE_BUILD_DIR"]) / "wi
 
 from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Scenario, crop_rgb, darkened,  # noqa: E402
                          differing_pixels, pasted, probe, read_bmp, read_rgb, seed_prefix,
-                         wait_pictures, xdotool)
+                         settings_text, wait_for, wait_pictures, windows_path, x_env, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario  # noqa: E402
 
 SESSION = SOURCE_DIR / "tests" / "wine" / "two-monitor-session.sh"
 PRIMARY = (0, 0, 1280, 800)
 WHITE = b"\xff\xff\xff"
+BLACK = b"\x00\x00\x00"
 
 
 def setUpModule():
@@ -74,12 +75,12 @@ class TwoMonitorScenario(Scenario):
         """The whole X screen; desktop point (x, y) is at (x - virtual left, y - virtual top)."""
         return self.settled_pixels(name)  # what was just shown has been drawn
 
-    def desktop_part(self, root, rect):
+    def desktop_part(self, root, rect, outside=WHITE, monitors=None):
         """What a capture of the desktop rectangle must hold: the monitors' pixels where a
-        monitor shows the rectangle, white elsewhere."""
+        monitor shows the rectangle, the outside colour elsewhere."""
         width, height = rect[2] - rect[0], rect[3] - rect[1]
-        picture = (width, height, WHITE * (width * height))
-        for monitor in (self.primary, self.second):
+        picture = (width, height, outside * (width * height))
+        for monitor in monitors or (self.primary, self.second):
             part = intersection(rect, monitor)
             if part:
                 shown = crop_rgb(root, shifted(part, -self.virtual[0], -self.virtual[1]))
@@ -107,6 +108,90 @@ class TwoMonitorScenario(Scenario):
         self.assertNotEqual(expected[2], WHITE * (len(expected[2]) // 3), "on no monitor")
         self.assert_same_picture(reader(picture), expected)
         return rect
+
+
+class FullScreenScenario(TwoMonitorScenario):
+    """Full-screen captures with [Capture] Monitors set."""
+
+    def start_choosing(self, choice, pic_format=1):
+        """Quirtle saving into self.shots with the monitor choice, a pattern window on each
+        monitor (the primary's in front, so the keys reach Wine)."""
+        self.helper("pattern", self.second[0] + 120, 100, 420, 300)
+        pattern = self.helper("pattern", 100, 80, 420, 300)
+        self.shots = self.folder / "shots"
+        text = settings_text(Save={"SavePath": windows_path(self.shots), "PicFormat": pic_format},
+                             Capture={"Monitors": choice})
+        self.app = self.start_quirtle(self.install_quirtle(text), tray=False)
+        self.bring_forward(pattern.info["hwnd"])
+
+    def print_screen(self, count=1):
+        """PrintScreen; the count-th picture saved (names sort in saving order)."""
+        self.keys("snapshot")
+        return wait_pictures(self.shots, count=count)[-1]
+
+    def assert_whole_virtual_screen(self, saved, virtual, strip):
+        """The picture is the virtual screen: each monitor's part as shown, the strip that no
+        monitor covers black."""
+        width, height = virtual[2] - virtual[0], virtual[3] - virtual[1]
+        self.assertEqual(saved[:2], (width, height))
+        self.assertEqual(crop_rgb(saved, shifted(strip, -virtual[0], -virtual[1]))[2],
+                         BLACK * ((strip[2] - strip[0]) * (strip[3] - strip[1])))
+        self.assert_same_picture(saved, self.desktop_part(self.root("screen"), virtual, BLACK))
+
+
+def xrandr(*args):
+    subprocess.run(["xrandr", *args], env=x_env(), check=True, timeout=60)
+
+
+class SecondMonitorRightAllMonitors(FullScreenScenario):
+    SIDE = "right"
+    STRIP = (1280, 768, 2304, 800)  # below the shorter second monitor
+
+    def test_print_screen_saves_the_virtual_screen_exactly_as_bmp(self):
+        self.start_choosing("all", 1)
+        self.assert_whole_virtual_screen(read_bmp(self.print_screen()), self.virtual, self.STRIP)
+
+    def test_print_screen_saves_the_virtual_screen_exactly_as_png(self):
+        self.start_choosing("ALL", 2)  # any case
+        self.assert_whole_virtual_screen(read_rgb(self.print_screen()), self.virtual, self.STRIP)
+
+    def test_a_monitor_switched_off_and_on_is_followed_at_the_next_capture(self):
+        self.start_choosing("all", 1)
+        on = ["--output", "DUMMY1", "--mode", "quirtle1024x768", "--right-of", "DUMMY0"]
+        self.addCleanup(lambda: (xrandr(*on), wait_for(lambda: len(probe("monitors")) == 3,
+                                                       timeout=30, what="the second monitor")))
+        xrandr("--output", "DUMMY1", "--off")
+        wait_for(lambda: len(probe("monitors")) == 2, timeout=30, what="one monitor left")
+        alone = read_bmp(self.print_screen(count=1))
+        self.assertEqual(alone[:2], (1280, 800))
+        self.assert_same_picture(alone, self.desktop_part(self.root("alone"), PRIMARY, BLACK,
+                                                          monitors=[self.primary]))
+        xrandr(*on)
+        wait_for(lambda: len(probe("monitors")) == 3, timeout=30, what="the second monitor back")
+        self.assertEqual(monitors()[0], self.virtual)
+        self.assert_whole_virtual_screen(read_bmp(self.print_screen(count=2)), self.virtual,
+                                         self.STRIP)
+        self.assertTrue(self.app.running(), "the same Quirtle throughout")
+
+
+class SecondMonitorLeftChosenMonitors(FullScreenScenario):
+    SIDE = "left"
+    STRIP = (-1024, 768, 0, 800)
+
+    def test_print_screen_saves_the_virtual_screen_with_the_second_monitor_at_its_left(self):
+        self.start_choosing("all", 1)
+        saved = read_bmp(self.print_screen())
+        self.assert_whole_virtual_screen(saved, self.virtual, self.STRIP)
+        root = self.root("after")
+        self.assertEqual(crop_rgb(saved, (0, 0, 1024, 768)), crop_rgb(root, (0, 0, 1024, 768)))
+
+    def test_print_screen_saves_the_monitor_under_the_pointer(self):
+        self.start_choosing("cursor", 2)
+        xdotool("mousemove", 500, 300)  # the X screen's left part: the second monitor
+        wait_for(lambda: probe("cursor")[0]["pos"][0] < 0, what="the pointer on the second one")
+        saved = read_rgb(self.print_screen())
+        self.assertEqual(saved[:2], (1024, 768))
+        self.assert_same_picture(saved, self.desktop_part(self.root("screen"), self.second))
 
 
 class SecondMonitorRight(TwoMonitorScenario):

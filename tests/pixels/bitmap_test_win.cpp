@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "pixels/bitmap_win.h"
 #include "system/exception.h"
+#include "text/ansi_exact_win.h"
+#include "text/wide_text_win.h"
 #include "tests/capture/bitmap_fixtures_win.h"
 
 namespace quirtle {
@@ -449,6 +453,102 @@ TEST(TBitmap, TakePixelsLendsAPicturesOwnBitsAndCopiesSharedOnes) {
     }
     TBitmap empty;
     EXPECT_TRUE(empty.TakePixels(false).view.Empty());
+}
+
+TEST(TBitmap, FillRectSetsTheRectangleClippedToThePictureAndLeavesACopyAlone) {
+    struct Case {
+        RECT rect;
+        COLORREF colour;
+        Colour expected;  // as 0xRRGGBB
+    };
+    const Case cases[] = {
+        {{2, 1, 6, 4}, RGB(0, 0, 0), 0x000000},             // inside: black
+        {{0, 0, 13, 7}, RGB(255, 255, 255), kWhite},        // the whole picture
+        {{9, 4, 40, 30}, RGB(0x12, 0x34, 0x56), 0x123456},  // past the corner: cut there
+        {{-5, -5, 3, 2}, RGB(0, 0, 0), 0x000000},           // before the origin: cut there
+        {{5, 5, 5, 9}, RGB(0, 0, 0), 0x000000},             // empty: nothing changes
+    };
+    for (const Case& c : cases) {
+        TBitmap picture = PatternPicture(13, 7, Gradient);
+        const TBitmap before = picture;
+        picture.FillRect(c.rect, c.colour);
+        EXPECT_TRUE(SamePixels(ReadPixels(picture), Filled(13, 7,
+                                                           [&](int x, int y) {
+                                                               return x >= c.rect.left &&
+                                                                              x < c.rect.right &&
+                                                                              y >= c.rect.top &&
+                                                                              y < c.rect.bottom
+                                                                          ? c.expected
+                                                                          : Gradient(x, y);
+                                                           })))
+            << c.rect.left << "," << c.rect.top << "-" << c.rect.right << "," << c.rect.bottom;
+        EXPECT_TRUE(SamePixels(ReadPixels(before), Filled(13, 7, Gradient)));
+    }
+}
+
+TEST(TBitmap, UnfilledPictureTakesEveryPixelFromCopiesAndFills) {
+    const PatternDc screen(40, 30, Gradient);
+    TBitmap picture = TBitmap::Unfilled(20, 10);
+    EXPECT_EQ(picture.Width(), 20);
+    EXPECT_EQ(picture.Height(), 10);
+    EXPECT_EQ(picture.BitsPerPixel(), DisplayBitsPerPixel());
+    picture.CopyFromDc(screen.get(), RECT{3, 2, 15, 12});
+    picture.FillRect(RECT{12, 0, 20, 10}, RGB(0, 0, 0));
+    EXPECT_TRUE(SamePixels(ReadPixels(picture), Filled(20, 10, [](int x, int y) {
+                               return x < 12 ? Gradient(x + 3, y + 2) : 0x000000;
+                           })));
+    EXPECT_TRUE(TBitmap::Unfilled(0, 10).Empty());
+    EXPECT_TRUE(TBitmap::Unfilled(-4, 10).Empty());
+}
+
+// The text a user reads when a picture of that size cannot be had, as the error box shows it.
+std::wstring NoMemoryText(int32_t width, int32_t height) {
+    const wchar_t* times = WideToAnsiExact(L"\u00d7") ? L"\u00d7" : L"x";
+    return L"not enough memory for a picture of " + std::to_wstring(width) + times +
+           std::to_wstring(height);
+}
+
+std::wstring FailureText(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& failure) {
+        return AnsiToWide(failure.what());
+    }
+    return L"(no failure)";
+}
+
+TEST(TBitmap, PictureTooLargeForTheSystemRaisesNotEnoughMemoryWithItsSize) {
+    // Beyond the sizes GDI can count: refused before the system is asked, whatever it has.
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case c : {Case{40000, 60000}, Case{65536, 32768}, Case{2147483647, 2}}) {
+        TBitmap picture;
+        EXPECT_EQ(FailureText([&] { picture.SetSize(c.width, c.height); }),
+                  NoMemoryText(c.width, c.height));
+        EXPECT_TRUE(picture.Empty()) << "nothing half-made";
+        EXPECT_EQ(FailureText([&] { TBitmap::Unfilled(c.width, c.height); }),
+                  NoMemoryText(c.width, c.height));
+    }
+}
+
+TEST(TBitmap, PicturesBeyondTheAddressSpaceOfA32BitProcessRaiseNotEnoughMemory) {
+    if (sizeof(void*) != 4)
+        GTEST_SKIP() << "a 64-bit process has room for every picture GDI can count";
+    // 1 GiB each: four never fit in 4 GiB of addresses that also hold the program. The ones
+    // made before the failure stay whole.
+    std::vector<TBitmap> held;
+    std::wstring failure;
+    for (int i = 0; i < 4 && failure.empty(); ++i) {
+        failure = FailureText([&] { held.push_back(TBitmap::Unfilled(16384, 16384)); });
+        if (failure == L"(no failure)")
+            failure.clear();
+    }
+    EXPECT_EQ(failure, NoMemoryText(16384, 16384));
+    for (TBitmap& picture : held) {
+        picture.FillRect(RECT{16380, 16380, 16384, 16384}, RGB(0x12, 0x34, 0x56));
+        EXPECT_EQ(picture.Width(), 16384);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   metrics                      screen size and work area
 //   monitors                     the virtual screen, then each monitor: its rectangle, work area
 //                                and whether it is the primary one
+//   cursor                       where the system has the pointer, in desktop coordinates
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
 //   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
@@ -840,6 +841,12 @@ int main(int argc, char** argv) {
     }
     if (command == "monitors")
         return Monitors();
+    if (command == "cursor") {
+        POINT pointer = {};
+        GetCursorPos(&pointer);
+        std::printf("{\"pos\":[%ld,%ld]}\n", pointer.x, pointer.y);
+        return 0;
+    }
     if (command == "metrics") {
         RECT work = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
