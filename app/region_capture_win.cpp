@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "capture/area_grab_win.h"
 #include "capture/screen_capture_win.h"
 
 namespace quirtle {
@@ -12,7 +13,11 @@ void TForm4::CaptureRect() {
     // overlay as it looks), never an overlay half drawn by the compositor. The overlay shows it
     // darkened by 64 as ChangeBrightness darkens a picture, made band by band as it is painted:
     // no second copy of the screen is made, and the overlay is up sooner.
-    TBitmap grab = GrabScreen();
+    // The monitors' layout and the pointer are read now: a monitor plugged in or moved since the
+    // last capture is covered as it is now.
+    const ScreenRect area = ChosenCaptureArea(AppSettings.Monitors);
+    TBitmap grab =
+        AppSettings.Monitors == MonitorChoice::Primary ? GrabScreen() : GrabAreaBlackOutside(area);
     if (!Overlay) {
         // The chosen region is saved; the overlay goes once the file has its name, before the
         // post-save command starts.
@@ -21,7 +26,8 @@ void TForm4::CaptureRect() {
                 SavePicture(std::move(picture), close);
             });
     }
-    Overlay->Begin(std::move(grab), RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier});
+    Overlay->Begin(std::move(grab), RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier},
+                   {area.left, area.top});
 }
 
 }  // namespace quirtle

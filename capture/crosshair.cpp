@@ -22,11 +22,9 @@ void InvertCrosshair(const PixelRows24& picture, ScreenPoint point) {
     }
 }
 
-std::array<ScreenRect, 2> CrosshairLines(ScreenPoint point, int32_t screenWidth,
-                                         int32_t screenHeight) {
-    const ScreenRect screen{0, 0, screenWidth, screenHeight};
-    return {Intersection({point.x, 0, point.x + 1, screenHeight}, screen),
-            Intersection({0, point.y, screenWidth, point.y + 1}, screen)};
+std::array<ScreenRect, 2> CrosshairLines(ScreenPoint point, const ScreenRect& area) {
+    return {Intersection({point.x, area.top, point.x + 1, area.bottom}, area),
+            Intersection({area.left, point.y, area.right, point.y + 1}, area)};
 }
 
 }  // namespace quirtle

@@ -20,9 +20,8 @@ inline void InvertPixel(uint8_t* pixel) {
 // Inverts the lines through point in the picture; lines outside the picture are not drawn.
 void InvertCrosshair(const PixelRows24& picture, ScreenPoint point);
 
-// The two screen rectangles the lines through point cover on a screen of the given size: the
-// column, then the row. Either is empty when its line lies outside the screen.
-std::array<ScreenRect, 2> CrosshairLines(ScreenPoint point, int32_t screenWidth,
-                                         int32_t screenHeight);
+// The two screen rectangles the lines through point cover on the area: the column, then the
+// row. Either is empty when its line lies outside the area.
+std::array<ScreenRect, 2> CrosshairLines(ScreenPoint point, const ScreenRect& area);
 
 }  // namespace quirtle

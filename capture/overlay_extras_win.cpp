@@ -117,9 +117,10 @@ void OverlayExtras::RenderReadout() {
     GdiFlush();
 }
 
-void OverlayExtras::RenderLoupe(const PixelView& grab) {
+void OverlayExtras::RenderLoupe(const PixelView& grab, ScreenPoint grabOrigin) {
     const ScreenRect whole{0, 0, loupe_.place.Width(), loupe_.place.Height()};
-    const std::wstring colour = PixelColourText(grab, loupeCentre_);
+    const ScreenPoint centre{loupeCentre_.x - grabOrigin.x, loupeCentre_.y - grabOrigin.y};
+    const std::wstring colour = PixelColourText(grab, centre);
     if (loupe_.drawnText != colour) {  // the frame and colour strip, when they change
         Fill(loupe_.picture.dc.get(), whole, kFrame);
         DrawText(loupe_, layout_.TextArea(), colour);
@@ -130,7 +131,7 @@ void OverlayExtras::RenderLoupe(const PixelView& grab) {
     const uint8_t outside[3] = {GetBValue(kBackground), GetGValue(kBackground),
                                 GetRValue(kBackground)};
     const ScreenRect grid = layout_.Grid();
-    RenderMagnifierGrid(grab, loupeCentre_, layout_, outside,
+    RenderMagnifierGrid(grab, centre, layout_, outside,
                         loupe_.picture.section.bits + grid.top * stride + int64_t{grid.left} * 4,
                         stride);
 }
@@ -139,7 +140,8 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
                            std::vector<ScreenRect>& invalidated) {
     const std::optional<ScreenPoint> pointer = model.Pointer();
     const bool shown = model.State() != RegionState::hidden && pointer.has_value();
-    const ScreenRect screen{0, 0, model.ScreenWidth(), model.ScreenHeight()};
+    // Both stay on the area the overlay covers, wherever on the desktop it lies.
+    const ScreenRect screen = model.Area();
     const ScreenPoint at = pointer.value_or(ScreenPoint{});
     const ScreenRect cursor{at.x, at.y, at.x + cursor_.cx, at.y + cursor_.cy};
     const auto moved = [&](Floating& floating, const ScreenRect& place) {
@@ -175,30 +177,34 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
         if (place != loupe_.place || at != loupeCentre_ || !loupe_.Shown()) {
             loupeCentre_ = at;
             if (moved(loupe_, place))
-                RenderLoupe(grab);
+                RenderLoupe(grab, {screen.left, screen.top});
         }
     } else if (loupe_.picture) {
         hide(loupe_);
     }
 }
 
-std::vector<ScreenRect> OverlayExtras::PaintOver(HDC target, const ScreenRect& part) const {
+std::vector<ScreenRect> OverlayExtras::PaintOver(HDC target, const ScreenRect& part,
+                                                 ScreenPoint origin) const {
     std::vector<ScreenRect> rest{part};
     // The magnifier lies over the readout where the two meet.
     for (const Floating* floating : {&loupe_, &readout_}) {
         if (!floating->Shown())
             continue;
+        // Its place in target's pixels.
+        const ScreenRect place{floating->place.left - origin.x, floating->place.top - origin.y,
+                               floating->place.right - origin.x, floating->place.bottom - origin.y};
         std::vector<ScreenRect> outside;
         for (const ScreenRect& piece : rest) {
-            const ScreenRect over = Intersection(piece, floating->place);
+            const ScreenRect over = Intersection(piece, place);
             if (over.Empty()) {
                 outside.push_back(piece);
                 continue;
             }
             BitBlt(target, over.left, over.top, over.Width(), over.Height(),
-                   floating->picture.dc.get(), over.left - floating->place.left,
-                   over.top - floating->place.top, SRCCOPY);
-            const std::vector<ScreenRect> around = Subtract(piece, floating->place);
+                   floating->picture.dc.get(), over.left - place.left, over.top - place.top,
+                   SRCCOPY);
+            const std::vector<ScreenRect> around = Subtract(piece, place);
             outside.insert(outside.end(), around.begin(), around.end());
         }
         rest = std::move(outside);

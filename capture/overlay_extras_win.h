@@ -26,12 +26,14 @@ class OverlayExtras {
     // For a new region capture on this window; nothing is shown until the first move.
     void Begin(HWND window, RegionExtras extras);
     // Follows the model after an event: what changed place or content goes into invalidated
-    // (its old and its new place). grab is the kept grab the magnifier enlarges.
+    // (its old and its new place, in screen pixels), each on the model's area. grab is the kept
+    // grab the magnifier enlarges, of the model's area.
     void Update(const RegionSelection& model, const PixelView& grab,
                 std::vector<ScreenRect>& invalidated);
     // Puts the parts of the readout and the magnifier that lie in part on target; returns the
-    // rest of part, which the overlay paints itself.
-    std::vector<ScreenRect> PaintOver(HDC target, const ScreenRect& part) const;
+    // rest of part, which the overlay paints itself. part and the result are in target's
+    // pixels, whose (0, 0) lies at origin on the desktop.
+    std::vector<ScreenRect> PaintOver(HDC target, const ScreenRect& part, ScreenPoint origin) const;
     void End();
 
   private:
@@ -49,7 +51,7 @@ class OverlayExtras {
     bool MakePicture(Floating& floating, const ScreenRect& place);
     void DrawText(const Floating& floating, const ScreenRect& box, const std::wstring& text) const;
     void RenderReadout();
-    void RenderLoupe(const PixelView& grab);
+    void RenderLoupe(const PixelView& grab, ScreenPoint grabOrigin);
 
     RegionExtras extras_;
     unique_hfont font_;

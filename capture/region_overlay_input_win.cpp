@@ -79,9 +79,15 @@ inline void RegionOverlay::FormKeyDown(uint16_t Key, bool Shift) {
 }
 
 bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const int32_t x = GET_X_LPARAM(lParam);
-    const int32_t y = GET_Y_LPARAM(lParam);
+    const int32_t x = origin_.x + GET_X_LPARAM(lParam);
+    const int32_t y = origin_.y + GET_Y_LPARAM(lParam);
     switch (message) {
+        case WM_DISPLAYCHANGE:
+            if (Running()) {
+                Apply(model_.Cancel());
+                TrimWorkingSet();
+            }
+            return false;
         case WM_PAINT:
             Paint();
             return true;

@@ -57,9 +57,10 @@ void RegionOverlay::MakeBand(Band& band, int32_t width, int32_t rows, int bitsPe
     band.rows = rows;
 }
 
-void RegionOverlay::Begin(TBitmap grab, RegionExtras extras) {
+void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin) {
     // The previous grab goes now, not at the next capture.
     ScreenBitmap = std::move(grab);
+    origin_ = origin;
     crosshairs_.clear();
     wide_.Release();
     tall_.Release();
@@ -73,18 +74,19 @@ void RegionOverlay::Begin(TBitmap grab, RegionExtras extras) {
     }
     extras_.Begin(window_, extras);
     trail_.Clear();
-    Apply(model_.Start(ScreenBitmap.Width(), ScreenBitmap.Height()));
+    Apply(model_.Start(
+        {origin.x, origin.y, origin.x + ScreenBitmap.Width(), origin.y + ScreenBitmap.Height()}));
     ShowOnTop();
 }
 
 void RegionOverlay::ShowOnTop() {
     // A tool window gets no taskbar button. Topmost, so no window (the taskbar included) hides
-    // part of the frozen screen; covering the monitor exactly keeps the picture 1:1.
+    // part of the frozen screen; covering the grab's place exactly keeps the picture 1:1.
     const LONG_PTR exStyle = GetWindowLongPtrW(window_, GWL_EXSTYLE);
     if (!(exStyle & WS_EX_TOOLWINDOW))
         SetWindowLongPtrW(window_, GWL_EXSTYLE, exStyle | WS_EX_TOOLWINDOW);
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, ScreenBitmap.Width(), ScreenBitmap.Height(),
-                 SWP_SHOWWINDOW);
+    SetWindowPos(window_, HWND_TOPMOST, origin_.x, origin_.y, ScreenBitmap.Width(),
+                 ScreenBitmap.Height(), SWP_SHOWWINDOW);
     BringToFront();
     UpdateWindow(window_);  // on screen before the hotkey's handling ends
 }
@@ -107,8 +109,14 @@ void RegionOverlay::HideAndRelease() {
     tall_.Release();
 }
 
+ScreenRect RegionOverlay::ToGrab(const ScreenRect& desktop) const {
+    return {desktop.left - origin_.x, desktop.top - origin_.y, desktop.right - origin_.x,
+            desktop.bottom - origin_.y};
+}
+
 void RegionOverlay::Apply(const RegionEffects& effects) {
-    for (const ScreenPoint& point : effects.crosshairInversions) {
+    for (const ScreenPoint& at : effects.crosshairInversions) {
+        const ScreenPoint point{at.x - origin_.x, at.y - origin_.y};
         const auto drawn = std::find(crosshairs_.begin(), crosshairs_.end(), point);
         if (drawn != crosshairs_.end())
             crosshairs_.erase(drawn);
@@ -119,7 +127,7 @@ void RegionOverlay::Apply(const RegionEffects& effects) {
     if (!effects.end)
         extras_.Update(model_, ScreenBitmap.PixelsInPlace(), invalidated);
     for (const ScreenRect& rect : invalidated) {
-        const RECT r = ToRect(rect);
+        const RECT r = ToRect(ToGrab(rect));
         InvalidateRect(window_, &r, FALSE);
     }
     if (effects.end)
@@ -132,10 +140,10 @@ void RegionOverlay::Paint() {
     HDC target = BeginPaint(window_, &paint);
     if (target && !ScreenBitmap.Empty()) {
         const BitmapDc bright(ScreenBitmap.Handle());  // for the length of one paint
-        const ScreenRect selection = model_.BrightSelection().value_or(ScreenRect{});
+        const ScreenRect selection = ToGrab(model_.BrightSelection().value_or(ScreenRect{}));
         // Each pixel is put on the screen once, dimmed or bright, so nothing flickers.
         for (const ScreenRect& whole : parts) {
-            for (const ScreenRect& part : extras_.PaintOver(target, whole)) {
+            for (const ScreenRect& part : extras_.PaintOver(target, whole, origin_)) {
                 for (const ScreenRect& dim : Subtract(part, selection))
                     PaintDimmed(target, dim, bright.get());
                 const ScreenRect lit = Intersection(part, selection);
@@ -174,7 +182,7 @@ void RegionOverlay::PaintDimmed(HDC target, const ScreenRect& rect, HDC bright) 
 TBitmap RegionOverlay::SelectionPicture(const ScreenRect& rect) const {
     TBitmap picture;
     picture.SetSize(rect.Width(), rect.Height());
-    picture.CopyRect(0, 0, ScreenBitmap, ToRect(rect));
+    picture.CopyRect(0, 0, ScreenBitmap, ToRect(ToGrab(rect)));
     return picture;
 }
 

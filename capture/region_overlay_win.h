@@ -27,19 +27,23 @@ class RegionOverlay {
     RegionOverlay(HWND window, RegionChosen chosen) : window_(window), chosen_(std::move(chosen)) {}
 
     // A new region capture over this grab (replacing a running one): the whole window is
-    // repainted, shown above every other window and brought to the front. extras: what the
+    // repainted, shown above every other window over the grab's place on the desktop (its
+    // top-left corner at origin, in screen pixels) and brought to the front. extras: what the
     // overlay shows beside the pointer besides the crosshair.
-    void Begin(TBitmap grab, RegionExtras extras = {});
+    void Begin(TBitmap grab, RegionExtras extras = {}, ScreenPoint origin = {});
     // WM_PAINT: each part of the update region from the grab, dimmed with the crosshairs on it,
     // or as it is where the selection is bright; the readout and magnifier over it.
     void Paint();
-    // The picture the selection saves: this rectangle of the grab, white where it leaves it.
+    // The picture the selection saves: this rectangle of the desktop from the grab, white where
+    // it leaves the grab.
     TBitmap SelectionPicture(const ScreenRect& rect) const;
 
     // Makes the overlay the foreground window with the keyboard focus.
     void BringToFront();
 
     // The window's paint, mouse and key messages while the overlay exists; false for any other.
+    // A change of the monitors' layout ends a running region capture as Esc does (the grab no
+    // longer shows the desktop) and is left to the window too.
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Ends a running region capture as Esc ends it (a close command, for one).
     void Cancel();
@@ -48,13 +52,15 @@ class RegionOverlay {
   private:
     // Carries out what an event decided; at the end hides the window and releases the pictures.
     void Apply(const RegionEffects& effects);
-    // The handlers of the window's mouse and key events; coordinates are screen pixels.
+    // The handlers of the window's mouse and key events; coordinates are screen pixels (the
+    // window's client pixels moved by origin_).
     void Image1MouseDown(TMouseButton Button, int32_t X, int32_t Y);
     void Image1MouseMove(int32_t X, int32_t Y);
     void Image1MouseUp();
     void FormKeyPress(wchar_t Key);
     // Arrow keys move the pointer by a pixel (ten with Shift) while the overlay is up.
     void FormKeyDown(uint16_t Key, bool Shift);
+    ScreenRect ToGrab(const ScreenRect& desktop) const;
     void ShowOnTop();
     void HideAndRelease();
     void PaintDimmed(HDC target, const ScreenRect& rect, HDC bright);
@@ -65,8 +71,11 @@ class RegionOverlay {
     RegionChosen chosen_;
     RegionSelection model_;
     TBitmap ScreenBitmap;  // the grab, never dimmed or drawn on
-    // The crosshairs on the dimmed picture: drawing one at a point where it is already drawn
-    // removes it, as inverting lines twice does.
+    // Where the grab's and the window's client pixel (0, 0) lies on the desktop: painting works
+    // in the grab's pixels, the model in the desktop's.
+    ScreenPoint origin_;
+    // The crosshairs on the dimmed picture, in the grab's pixels: drawing one at a point where it
+    // is already drawn removes it, as inverting lines twice does.
     std::vector<ScreenPoint> crosshairs_;
     OverlayExtras extras_;
     ArrowTrail trail_;

@@ -19,14 +19,14 @@ RegionState RegionSelection::State() const {
 }
 
 void RegionSelection::Invalidate(RegionEffects& effects, const ScreenRect& rect) const {
-    const ScreenRect visible = Intersection(rect, {0, 0, screenWidth_, screenHeight_});
+    const ScreenRect visible = Intersection(rect, area_);
     if (!visible.Empty())
         effects.invalidated.push_back(visible);
 }
 
 void RegionSelection::InvertCrosshair(RegionEffects& effects) {
     effects.crosshairInversions.push_back(crossPoint_);
-    for (const ScreenRect& line : CrosshairLines(crossPoint_, screenWidth_, screenHeight_))
+    for (const ScreenRect& line : CrosshairLines(crossPoint_, area_))
         Invalidate(effects, line);
     crosshairShown_ = !crosshairShown_;
 }
@@ -39,18 +39,19 @@ void RegionSelection::ShowSelection(RegionEffects& effects, std::optional<Screen
     selection_ = selection;
 }
 
-RegionEffects RegionSelection::Start(int32_t screenWidth, int32_t screenHeight) {
+RegionEffects RegionSelection::Start(const ScreenRect& area) {
     RegionEffects effects;
     running_ = true;
-    screenWidth_ = screenWidth;
-    screenHeight_ = screenHeight;
-    crossPoint_ = kNoCrossPoint;
+    area_ = area;
+    // Just above and left of the area: both of its lines lie outside the picture. (-1, -1) is
+    // no such point once a monitor lies left of or above the primary one.
+    crossPoint_ = {area.left - 1, area.top - 1};
     dragging_ = false;
     // The new dimmed picture has no crosshair and nothing bright: all of it is new.
-    crosshairShown_ = true;  // the lines at (-1, -1) lie outside the picture
+    crosshairShown_ = true;  // its lines are off the picture
     selection_.reset();
     pointer_.reset();
-    Invalidate(effects, {0, 0, screenWidth, screenHeight});
+    Invalidate(effects, area);
     return effects;
 }
 
@@ -131,8 +132,8 @@ ScreenPoint RegionSelection::PointerAfterArrow(ScreenPoint from, ArrowKey key, b
             to.y += step;
             break;
     }
-    to.x = std::clamp(to.x, 0, std::max(screenWidth_ - 1, 0));
-    to.y = std::clamp(to.y, 0, std::max(screenHeight_ - 1, 0));
+    to.x = std::clamp(to.x, area_.left, std::max(area_.right - 1, area_.left));
+    to.y = std::clamp(to.y, area_.top, std::max(area_.bottom - 1, area_.top));
     return to;
 }
 

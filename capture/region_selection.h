@@ -18,7 +18,7 @@ enum class ArrowKey { left, up, right, down };
 struct RegionEffects {
     // Crosshairs to invert in the dimmed picture, in this order (erasing the old, drawing new).
     std::vector<ScreenPoint> crosshairInversions;
-    // Screen rectangles whose look changed; clipped to the screen, never empty.
+    // Screen rectangles whose look changed; clipped to the covered area, never empty.
     std::vector<ScreenRect> invalidated;
     // Save the selection now: the picture of this rectangle of the kept grab (empty when no move
     // came after the press). The window reports a finished save with SaveSucceeded.
@@ -29,10 +29,9 @@ struct RegionEffects {
 
 class RegionSelection {
   public:
-    static constexpr ScreenPoint kNoCrossPoint{-1, -1};
-
-    // A new region capture on a screen of this size, also over a running one.
-    RegionEffects Start(int32_t screenWidth, int32_t screenHeight);
+    // A new region capture over this area of the desktop (screen pixels; its corner may lie left
+    // of or above the primary monitor's), also over a running one.
+    RegionEffects Start(const ScreenRect& area);
     // A move to where the last move or press already was changes nothing and repaints nothing
     // (the system repeats moves, and an arrow key's move comes once more from the system).
     RegionEffects MouseMove(ScreenPoint point);
@@ -47,7 +46,7 @@ class RegionSelection {
     RegionEffects SaveSucceeded();
 
     // Where an arrow key puts the pointer that stands at from: one pixel in the key's direction,
-    // ten with Shift, kept on the screen (0 to width - 1, 0 to height - 1).
+    // ten with Shift, kept on the covered area.
     ScreenPoint PointerAfterArrow(ScreenPoint from, ArrowKey key, bool shift) const;
 
     RegionState State() const;
@@ -59,8 +58,8 @@ class RegionSelection {
     std::optional<ScreenRect> BrightSelection() const { return selection_; }
     // Where the mouse was at the last move or press of this region capture; none before the first.
     std::optional<ScreenPoint> Pointer() const { return pointer_; }
-    int32_t ScreenWidth() const { return screenWidth_; }
-    int32_t ScreenHeight() const { return screenHeight_; }
+    // What the overlay covers; every point and rectangle above is in the same screen pixels.
+    const ScreenRect& Area() const { return area_; }
 
   private:
     void InvertCrosshair(RegionEffects& effects);
@@ -69,9 +68,8 @@ class RegionSelection {
     RegionEffects End();
 
     bool running_ = false;
-    int32_t screenWidth_ = 0;
-    int32_t screenHeight_ = 0;
-    ScreenPoint crossPoint_ = kNoCrossPoint;
+    ScreenRect area_;
+    ScreenPoint crossPoint_;
     ScreenPoint startPoint_;
     bool dragging_ = false;
     bool crosshairShown_ = false;

@@ -50,19 +50,26 @@ TEST(InvertCrosshair, InvertsColumnAndRowButNotTheCrossing) {
     }
 }
 
-TEST(CrosshairLines, ColumnAndRowClippedToTheScreen) {
+TEST(CrosshairLines, ColumnAndRowClippedToTheArea) {
+    const ScreenRect primary{0, 0, 1280, 800};
+    const ScreenRect leftAndAbove{-1024, -300, 0, 468};  // a monitor beside the primary's corner
     struct Case {
+        ScreenRect area;
         ScreenPoint point;
         ScreenRect column, row;
     };
     const Case cases[] = {
-        {{100, 50}, {100, 0, 101, 800}, {0, 50, 1280, 51}},
-        {{0, 799}, {0, 0, 1, 800}, {0, 799, 1280, 800}},
-        {{-1, -1}, {}, {}},
-        {{1280, 30}, {}, {0, 30, 1280, 31}},
+        {primary, {100, 50}, {100, 0, 101, 800}, {0, 50, 1280, 51}},
+        {primary, {0, 799}, {0, 0, 1, 800}, {0, 799, 1280, 800}},
+        {primary, {-1, -1}, {}, {}},
+        {primary, {1280, 30}, {}, {0, 30, 1280, 31}},
+        {leftAndAbove, {-1, -1}, {-1, -300, 0, 468}, {-1024, -1, 0, 0}},
+        {leftAndAbove, {-1024, -300}, {-1024, -300, -1023, 468}, {-1024, -300, 0, -299}},
+        {leftAndAbove, {-1025, -301}, {}, {}},
+        {leftAndAbove, {100, 50}, {}, {-1024, 50, 0, 51}},
     };
     for (const Case& c : cases) {
-        const auto lines = CrosshairLines(c.point, 1280, 800);
+        const auto lines = CrosshairLines(c.point, c.area);
         EXPECT_EQ(lines[0], c.column) << c.point.x << "," << c.point.y;
         EXPECT_EQ(lines[1], c.row) << c.point.x << "," << c.point.y;
     }

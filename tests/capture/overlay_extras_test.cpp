@@ -48,7 +48,7 @@ TEST(ArrowTrail, LateAnswersToEarlierStepsAreIgnoredUntilTheMouseMovesByItself) 
 TEST(SizeReadout, TextIsTheSelectionSizeWhileDraggingAndThePointWhileTracking) {
     RegionSelection model;
     EXPECT_EQ(SizeReadoutText(model), L"");
-    model.Start(1280, 800);
+    model.Start(kScreen);
     EXPECT_EQ(SizeReadoutText(model), L"") << "no pointer yet";
     model.MouseMove({400, 300});
     EXPECT_EQ(SizeReadoutText(model), L"400, 300");
@@ -61,6 +61,9 @@ TEST(SizeReadout, TextIsTheSelectionSizeWhileDraggingAndThePointWhileTracking) {
     EXPECT_EQ(model.MouseUp().saveSelection, SizeReadoutAnchor(model)) << "what a release saves";
     model.SaveSucceeded();
     EXPECT_EQ(SizeReadoutText(model), L"");
+    model.Start({-1024, 0, 0, 768});  // a monitor left of the primary one
+    model.MouseMove({-1000, 100});
+    EXPECT_EQ(SizeReadoutText(model), L"-1000, 100") << "desktop pixels, not the area's own";
 }
 
 TEST(SizeReadout, SitsOutsideTheCornerNearestThePointerClearOfTheCursor) {

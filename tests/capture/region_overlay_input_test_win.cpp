@@ -1,6 +1,6 @@
 // The region overlay's input on a real window: a drag hands the chosen picture to the owner and
 // the overlay goes only through the step it hands with it; a failed save leaves it up; Esc, the
-// right button and a close end it without a picture.
+// right button, a close and a change of the monitors' layout end it without a picture.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -92,6 +92,28 @@ TEST_F(RegionOverlayInputTest, ADragHandsOverItsRectangleAndTheOverlayGoesWhenTo
     EXPECT_FALSE(IsWindowVisible(window_));
 }
 
+// A grab of monitors left of and above the primary one: the window covers the grab's place, and
+// its client pixels are the grab's, wherever that lies.
+TEST_F(RegionOverlayInputTest, AGrabAtANegativeOriginIsCoveredAndSavedFromItsOwnPixels) {
+    for (const ScreenPoint origin : {ScreenPoint{-300, -200}, ScreenPoint{-kWidth, 0}}) {
+        overlay_->Begin(fixture::PatternPicture(kWidth, kHeight, Gradient), {}, origin);
+        RECT placed = {};
+        GetWindowRect(window_, &placed);
+        EXPECT_EQ(placed.left, origin.x);
+        EXPECT_EQ(placed.top, origin.y);
+        EXPECT_EQ(placed.right - placed.left, kWidth);
+        EXPECT_EQ(placed.bottom - placed.top, kHeight);
+        Drag(30, 25, 10, 5);
+    }
+    ASSERT_EQ(chosen_.size(), 2u);
+    for (const Chosen& chosen : chosen_) {
+        EXPECT_TRUE(fixture::SamePixels(
+            fixture::ReadPixels(chosen.picture),
+            fixture::Filled(20, 20, [](int32_t x, int32_t y) { return Gradient(x + 10, y + 5); })));
+    }
+    EXPECT_FALSE(Up());
+}
+
 TEST_F(RegionOverlayInputTest, AReleaseWithoutAMoveHandsOverAnEmptyPicture) {
     Send(WM_MBUTTONDOWN, MK_MBUTTON, At(12, 12));
     Send(WM_MBUTTONUP, 0, At(12, 12));
@@ -123,6 +145,12 @@ TEST_F(RegionOverlayInputTest, OnlyEscTheRightButtonAndACloseEndItWithoutAPictur
         {"Esc", [this] { Send(WM_CHAR, 27, 0); }, true},
         {"right button", [this] { Send(WM_RBUTTONDOWN, MK_RBUTTON, At(3, 3)); }, true},
         {"close", [this] { overlay_->Cancel(); }, true},
+        // The grab no longer shows the desktop; the window hears of the change too.
+        {"a change of the monitors' layout",
+         [this] {
+             EXPECT_FALSE(overlay_->HandleMessage(WM_DISPLAYCHANGE, 32, MAKELPARAM(800, 600)));
+         },
+         true},
         // U+041B cut down to a byte would be Esc.
         {"a character beyond ASCII", [this] { Send(WM_CHAR, 0x041B, 0); }, false},
         {"a letter", [this] { Send(WM_CHAR, 'q', 0); }, false},

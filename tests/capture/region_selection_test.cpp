@@ -1,7 +1,10 @@
 #include "capture/region_selection.h"
 
+#include "capture/crosshair.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,43 +25,71 @@ int Look(const RegionSelection& model, int32_t x, int32_t y) {
     return model.CrosshairShown() && ((x == cross.x) != (y == cross.y)) ? 1 : 0;
 }
 
+// The looks of the covered area, row by row.
 using Screen = std::vector<int>;
-Screen LookOf(const RegionSelection& model) {
+Screen LookOf(const RegionSelection& model, const ScreenRect& area) {
     Screen screen(kWidth * kHeight);
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
-            screen[y * kWidth + x] = Look(model, x, y);
+            screen[y * kWidth + x] = Look(model, area.left + x, area.top + y);
     return screen;
+}
+
+bool LinesTouch(ScreenPoint point, const ScreenRect& area) {
+    const auto lines = CrosshairLines(point, area);
+    return !lines[0].Empty() || !lines[1].Empty();
 }
 
 // Runs an event and checks that its repaint covers every pixel whose look changed and little
 // else: the only pixels repainted without a change are where erased and drawn lines cross, and
 // lines across a selection that stays bright. A new picture (exact false) is repainted whole.
+// drawn: the crosshairs the window has inverted, each inversion at a drawn point removing it as
+// the window's does; the lines it shows on the area are the model's crosshair, or none.
 template <typename Event>
-RegionEffects Run(RegionSelection& model, Event event, bool exact = true) {
+RegionEffects Run(RegionSelection& model, std::vector<ScreenPoint>& drawn, Event event,
+                  bool exact = true) {
     const bool wasUp = model.State() != RegionState::hidden;
-    const Screen before = LookOf(model);
+    const ScreenRect area = model.Area();
+    const Screen before = LookOf(model, area);
     const ScreenPoint crossBefore = model.CrossPoint();
     RegionEffects effects = event();
+    for (const ScreenPoint& point : effects.crosshairInversions) {
+        const auto at = std::find(drawn.begin(), drawn.end(), point);
+        at != drawn.end() ? static_cast<void>(drawn.erase(at)) : drawn.push_back(point);
+    }
+    if (effects.end)
+        drawn.clear();  // the window goes with its picture
+    if (model.State() != RegionState::hidden) {
+        std::vector<ScreenPoint> shown;
+        for (const ScreenPoint& point : drawn)
+            if (LinesTouch(point, model.Area()))
+                shown.push_back(point);
+        std::vector<ScreenPoint> expected;
+        if (model.CrosshairShown() && LinesTouch(model.CrossPoint(), model.Area()))
+            expected.push_back(model.CrossPoint());
+        EXPECT_EQ(shown, expected) << "the crosshairs the window shows";
+    }
     if (!wasUp || effects.end)
         return effects;  // nothing shown before, or the window goes
     std::vector<bool> repainted(kWidth * kHeight);
     for (const ScreenRect& r : effects.invalidated) {
         EXPECT_FALSE(r.Empty());
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= kWidth && r.bottom <= kHeight);
-        for (int32_t y = r.top; y < r.bottom; ++y)
-            for (int32_t x = r.left; x < r.right; ++x)
-                repainted[y * kWidth + x] = true;
+        EXPECT_TRUE(Contains(area, r)) << "off the area: " << r.left << "," << r.top;
+        const ScreenRect inside = Intersection(r, area);
+        for (int32_t y = inside.top; y < inside.bottom; ++y)
+            for (int32_t x = inside.left; x < inside.right; ++x)
+                repainted[(y - area.top) * kWidth + (x - area.left)] = true;
     }
-    const Screen after = LookOf(model);
+    const Screen after = LookOf(model, area);
     for (int32_t y = 0; y < kHeight; ++y) {
         for (int32_t x = 0; x < kWidth; ++x) {
             const size_t i = y * kWidth + x;
             if (before[i] != after[i]) {
                 EXPECT_TRUE(repainted[i]) << "changed, not repainted: " << x << "," << y;
             }
-            const bool crossing = (x == crossBefore.x || x == model.CrossPoint().x) &&
-                                  (y == crossBefore.y || y == model.CrossPoint().y);
+            const int32_t sx = area.left + x, sy = area.top + y;
+            const bool crossing = (sx == crossBefore.x || sx == model.CrossPoint().x) &&
+                                  (sy == crossBefore.y || sy == model.CrossPoint().y);
             const bool staysBright = before[i] == 2 && after[i] == 2;
             if (exact && repainted[i] && before[i] == after[i] && !crossing && !staysBright)
                 ADD_FAILURE() << "repainted without a change: " << x << "," << y;
@@ -67,22 +98,31 @@ RegionEffects Run(RegionSelection& model, Event event, bool exact = true) {
     return effects;
 }
 
+// Points are given from the covered area's top-left corner, origin; the model sees screen
+// pixels.
 struct Fixture {
+    ScreenPoint origin;
     RegionSelection model;
     RegionEffects last;
+    std::vector<ScreenPoint> drawn;
+    ScreenPoint At(int32_t x, int32_t y) const { return {origin.x + x, origin.y + y}; }
+    ScreenRect Shifted(const ScreenRect& r) const {
+        return {origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
+    }
     template <typename Event>
     Fixture& Do(Event event, bool exact = true) {
-        last = Run(model, event, exact);
+        last = Run(model, drawn, event, exact);
         return *this;
     }
     Fixture& Start() {
-        return Do([&] { return model.Start(kWidth, kHeight); }, false);
+        drawn.clear();  // a new picture has no lines
+        return Do([&] { return model.Start(Shifted({0, 0, kWidth, kHeight})); }, false);
     }
     Fixture& Move(int32_t x, int32_t y) {
-        return Do([&] { return model.MouseMove({x, y}); });
+        return Do([&] { return model.MouseMove(At(x, y)); });
     }
     Fixture& Down(TMouseButton b, int32_t x, int32_t y) {
-        return Do([&] { return model.MouseDown(b, {x, y}); });
+        return Do([&] { return model.MouseDown(b, At(x, y)); });
     }
     Fixture& Up() {
         return Do([&] { return model.MouseUp(); });
@@ -300,6 +340,39 @@ TEST(RegionSelection, ArrowKeysStepThePointerAndStayOnTheScreen) {
         EXPECT_EQ(f.model.PointerAfterArrow(c.from, c.key, c.shift), c.to)
             << c.from.x << "," << c.from.y << " key " << static_cast<int>(c.key) << " shift "
             << c.shift;
+    }
+}
+
+// A monitor left of or above the primary one gives the area a negative corner; one right of
+// it, a corner beyond the primary's size. Everything happens on the area as at the origin.
+TEST(RegionSelection, AnAreaAnywhereOnTheDesktopBehavesAsOneAtTheOrigin) {
+    using A = ArrowKey;
+    const ScreenPoint origins[] = {{0, 0}, {-1024, 0}, {-kWidth, -kHeight}, {200, -600}, {1280, 0}};
+    for (const ScreenPoint origin : origins) {
+        SCOPED_TRACE(testing::Message() << "area at " << origin.x << "," << origin.y);
+        Fixture f;
+        f.origin = origin;
+        f.Start();
+        EXPECT_EQ(f.last.invalidated,
+                  (std::vector<ScreenRect>{f.Shifted({0, 0, kWidth, kHeight})}));
+        EXPECT_FALSE(LinesTouch(f.model.CrossPoint(), f.model.Area())) << "no crosshair yet";
+        f.Move(kWidth - 1, kHeight - 1);  // the area's last pixel, which (-1, -1) can be
+        EXPECT_EQ(f.model.CrossPoint(), f.At(kWidth - 1, kHeight - 1));
+        f.Move(10, 12).Down(TMouseButton::mbLeft, 5, 6).Move(20, 16);
+        EXPECT_EQ(f.model.BrightSelection(), f.Shifted({5, 6, 20, 16}));
+        f.Move(kWidth + 50, -7);  // the drag goes on off the area; the repaint stays on it
+        f.Move(0, 0).Up();
+        EXPECT_EQ(f.last.saveSelection, f.Shifted({0, 0, 5, 6}));
+        EXPECT_EQ(f.model.CrossPoint(), f.At(10, 12)) << "back where tracking left it";
+        // Arrow keys keep the pointer on the area, whatever its corner.
+        EXPECT_EQ(f.model.PointerAfterArrow(f.At(0, 0), A::left, false), f.At(0, 0));
+        EXPECT_EQ(f.model.PointerAfterArrow(f.At(3, 4), A::up, true), f.At(3, 0));
+        EXPECT_EQ(f.model.PointerAfterArrow(f.At(35, 25), A::right, true), f.At(kWidth - 1, 25));
+        EXPECT_EQ(f.model.PointerAfterArrow(f.At(20, kHeight - 1), A::down, false),
+                  f.At(20, kHeight - 1));
+        EXPECT_EQ(f.model.PointerAfterArrow(f.At(20, 15), A::down, true), f.At(20, 25));
+        EXPECT_EQ(f.model.PointerAfterArrow(f.At(-500, 90), A::right, false), f.At(0, kHeight - 1))
+            << "a pointer off the area";
     }
 }
 

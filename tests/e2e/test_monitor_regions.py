@@ -1,0 +1,119 @@
+"""Region captures over several monitors ([Capture] Monitors): the frozen, dimmed overlay over
+every monitor or over the one under the pointer, and drags that save exactly the selected pixels,
+across two monitors too. The two-monitor session of test_two_monitors (Xorg's dummy driver, Wine
+without a virtual desktop): X screen point (x, y) is desktop point (x + virtual left, y + virtual
+top)."""
+import unittest
+
+# First: it points every Wine call of this file at the two-monitor session before the driver is
+# read, and brings the session's start and stop for this module.
+from test_two_monitors import (TwoMonitorScenario, setUpModule, tearDownModule,  # noqa: F401
+                               shifted)
+from quirtle_e2e import (crop_rgb, darkened, pasted, read_bmp, settings_text,  # noqa: E402
+                         wait_pictures, windows_path, with_crosshair, xdotool)
+from region_scenario import LEFT, RegionScenario  # noqa: E402
+
+
+class MonitorRegionScenario(TwoMonitorScenario, RegionScenario):
+    def start_covering(self, monitors):
+        """Quirtle saving BMP into self.shots with that [Capture] Monitors value."""
+        self.shots = self.folder / "shots"
+        self.app = self.start_quirtle(self.install_quirtle(settings_text(
+            Save={"SavePath": windows_path(self.shots), "PicFormat": 1},
+            Capture={"Monitors": monitors})), tray=False)  # no taskbar on this desktop
+
+    def on_x(self, point_or_rect):
+        """A desktop point or rectangle in the X screen's pixels."""
+        dx, dy = -self.virtual[0], -self.virtual[1]
+        if len(point_or_rect) == 2:
+            return point_or_rect[0] + dx, point_or_rect[1] + dy
+        return shifted(point_or_rect, dx, dy)
+
+    def gap(self):
+        """The part of the virtual screen below the shorter second monitor, on no monitor."""
+        return self.second[0], self.second[3], self.second[2], self.virtual[3]
+
+    def pointer_to(self, point):
+        xdotool("mousemove", *self.on_x(point))
+
+    def drag_on_desktop(self, start, end):
+        self.drag(LEFT, self.on_x(start), self.on_x(end))
+
+    def overlay_over_everything(self, original, pointer):
+        """What the overlay over every monitor shows: the whole grab darkened by 64, the gap
+        black, perhaps with the crosshair at the pointer."""
+        width, height = self.gap()[2] - self.gap()[0], self.gap()[3] - self.gap()[1]
+        dimmed = pasted(original[:2] + (darkened(original[2], 64),),
+                        (width, height, bytes(3 * width * height)), self.on_x(self.gap())[:2])
+        return dimmed, with_crosshair(dimmed, self.on_x(pointer))
+
+    def assert_overlay_over_everything_and_drag_saved(self, pattern, parked, start, end):
+        """The scenario of both layouts: patterns on both monitors (one across their edge),
+        every monitor covered by the dimmed grab, and a drag from start to end (desktop points)
+        that saves exactly those pixels."""
+        across = self.helper("pattern", *pattern)
+        self.helper("pattern", self.second[0] + 40, 420, 300, 200)  # more to see on the second
+        self.start_covering("all")
+        self.pointer_to(parked)
+        self.bring_forward(across.info["hwnd"])
+        original = self.original_screen()
+        self.region_hotkey()
+        self.assertEqual(self.overlay_window().rect, self.virtual)
+        self.assert_screen("overlay", *self.overlay_over_everything(original, parked))
+        self.drag_on_desktop(start, end)
+        [picture] = wait_pictures(self.shots)
+        selection = (min(start[0], end[0]), min(start[1], end[1]), max(start[0], end[0]),
+                     max(start[1], end[1]))
+        self.assertTrue(intersection_width(selection, self.second) > 0
+                        and intersection_width(selection, self.primary) > 0, "across the edge")
+        self.assert_same_picture(read_bmp(picture), crop_rgb(original, self.on_x(selection)))
+        self.wait_overlay_gone()
+
+
+def intersection_width(a, b):
+    return max(0, min(a[2], b[2]) - max(a[0], b[0]))
+
+
+class OverlaySecondMonitorRight(MonitorRegionScenario):
+    SIDE = "right"
+
+    def test_overlay_covers_every_monitor_dimmed_and_a_drag_across_them_saves_exactly(self):
+        self.assertEqual(self.virtual, (0, 0, 2304, 800))
+        self.assert_overlay_over_everything_and_drag_saved(
+            (1100, 60, 460, 320), (60, 40), (1200, 100), (1400, 300))
+
+
+class OverlaySecondMonitorLeft(MonitorRegionScenario):
+    """The second monitor left of the primary: the overlay's corner is at (-1024, 0)."""
+    SIDE = "left"
+
+    def test_overlay_covers_every_monitor_from_a_negative_origin_and_saves_across_them(self):
+        self.assertEqual(self.virtual, (-1024, 0, 1280, 800))
+        self.assert_overlay_over_everything_and_drag_saved(
+            (-200, 60, 460, 320), (60, 40), (100, 300), (-100, 100))  # up and left
+
+    def test_overlay_covers_only_the_monitor_under_the_pointer(self):
+        pattern = self.helper("pattern", -950, 60, 460, 320)
+        self.helper("pattern", 80, 60, 460, 320)  # stays as it is on the primary monitor
+        self.start_covering("cursor")
+        pointer = (-500, 600)
+        self.pointer_to(pointer)
+        self.bring_forward(pattern.info["hwnd"])
+        original = self.original_screen()
+        self.region_hotkey()
+        self.assertEqual(self.overlay_window().rect, self.second)
+        second = crop_rgb(original, self.on_x(self.second))
+        dimmed = second[:2] + (darkened(second[2], 64),)
+        at = self.on_x(self.second)[:2]
+        inside = (pointer[0] - self.second[0], pointer[1] - self.second[1])
+        self.assert_screen("overlay", *(pasted(original, shown, at)
+                                        for shown in (dimmed, with_crosshair(dimmed, inside))))
+        self.drag_on_desktop((-900, 100), (-700, 250))
+        [picture] = wait_pictures(self.shots)
+        self.assert_same_picture(read_bmp(picture),
+                                 crop_rgb(original, self.on_x((-900, 100, -700, 250))))
+        self.wait_overlay_gone()
+
+
+if __name__ == "__main__":
+    unittest.main()
