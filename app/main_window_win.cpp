@@ -126,13 +126,7 @@ void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCom
 }
 
 void TForm4::CaptureFullScreen() {
-    if (AppSettings.Monitors == MonitorChoice::Primary) {
-        SavePicture(GrabScreen());
-        return;
-    }
-    const ScreenRect area = ChosenCaptureArea(AppSettings.Monitors);
-    SavePicture(
-        GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors));
+    SavePicture(GrabCaptureArea(AppSettings.Monitors).picture);
 }
 
 void TForm4::CaptureActiveWindow() {

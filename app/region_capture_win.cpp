@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "capture/area_grab_win.h"
 #include "capture/screen_capture_win.h"
 
 namespace quirtle {
@@ -15,9 +14,7 @@ void TForm4::CaptureRect() {
     // no second copy of the screen is made, and the overlay is up sooner.
     // The monitors' layout and the pointer are read now: a monitor plugged in or moved since the
     // last capture is covered as it is now.
-    const ScreenRect area = ChosenCaptureArea(AppSettings.Monitors);
-    TBitmap grab =
-        AppSettings.Monitors == MonitorChoice::Primary ? GrabScreen() : GrabAreaBlackOutside(area);
+    AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     if (!Overlay) {
         // The chosen region is saved; the overlay goes once the file has its name, before the
         // post-save command starts.
@@ -26,8 +23,9 @@ void TForm4::CaptureRect() {
                 SavePicture(std::move(picture), close);
             });
     }
-    Overlay->Begin(std::move(grab), RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier},
-                   {area.left, area.top});
+    Overlay->Begin(std::move(grab.picture),
+                   RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier},
+                   {grab.area.left, grab.area.top});
 }
 
 }  // namespace quirtle

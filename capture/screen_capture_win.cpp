@@ -116,6 +116,14 @@ TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
     return picture;
 }
 
+AreaGrab GrabCaptureArea(MonitorChoice choice) {
+    if (choice == MonitorChoice::Primary)
+        return {PrimaryMonitorRect(), GrabScreen()};
+    const ScreenRect area = ChosenCaptureArea(choice);
+    return {area,
+            GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors)};
+}
+
 std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen) {
     const HWND foreground = GetForegroundWindow();
     if (fullScreenAppOpen) {

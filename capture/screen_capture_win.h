@@ -35,6 +35,17 @@ inline constexpr COLORREF kBlackOffMonitors = RGB(0, 0, 0);
 // monitor shows is copied, from that monitor (in the layout read now); the rest is the colour.
 TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors = kWhiteOffMonitors);
 
+// The part of the desktop a full-screen capture or the region overlay covers, and its pixels.
+struct AreaGrab {
+    ScreenRect area;
+    TBitmap picture;
+};
+
+// The grab for the monitor choice, the layout and the pointer read now: the primary screen as
+// GrabScreen copies it, or the chosen area from every monitor with black where none shows (the
+// desktop has no pixels there, and black stays black when the overlay dims it).
+AreaGrab GrabCaptureArea(MonitorChoice choice);
+
 // The rectangle the active-window capture takes, chosen before the grab: the virtual desktop
 // while a full-screen application is open; the work area of the window's monitor for a
 // maximized window; else the window's visible frame. Nothing when the system reports no
