@@ -1,6 +1,8 @@
 // Helper of the latency and memory measurements, run under Wine in the session's desktop:
-//   latency_probe show <picture.bmp>     a borderless window over the whole primary screen
-//                                         showing the picture 1:1, until stdin closes
+//   latency_probe show <picture.bmp> [<left> <top> <width> <height>]
+//                                         a borderless window over the whole primary screen (or
+//                                         at that place, brought to the front) showing the
+//                                         picture 1:1, until stdin closes
 //   latency_probe grab <folder> <vk>     holds the hotkey vk (no modifiers); each press grabs the
 //                                         screen (GetDC, BitBlt, GetDIBits at 32 bits) and writes
 //                                         it as <folder>\grab_<n>.bmp: the bare cost of a capture
@@ -51,7 +53,7 @@ DWORD WINAPI WatchStdin(void* thread) {
     return 0;
 }
 
-int Show(const wchar_t* path) {
+int Show(const wchar_t* path, const RECT* place) {
     shownPicture = static_cast<HBITMAP>(
         LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!shownPicture) {
@@ -64,11 +66,14 @@ int Show(const wchar_t* path) {
     cls.lpszClassName = L"LatencyPicture";
     cls.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     RegisterClassW(&cls);
-    HWND window =
-        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, cls.lpszClassName, L"",
-                        WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                        GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, cls.hInstance, nullptr);
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT at = place ? *place : screen;
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, cls.lpszClassName, L"",
+                                  WS_POPUP | WS_VISIBLE, at.left, at.top, at.right - at.left,
+                                  at.bottom - at.top, nullptr, nullptr, cls.hInstance, nullptr);
     UpdateWindow(window);
+    if (place)
+        SetForegroundWindow(window);  // the active window a capture of it takes
     std::printf("{\"hwnd\":%llu}\n",
                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
     std::fflush(stdout);
@@ -202,9 +207,16 @@ int Tray(bool withThread) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "show" && argc == 3) {
+    if (command == "show" && (argc == 3 || argc == 7)) {
         const std::string path = argv[2];
-        return Show(std::wstring(path.begin(), path.end()).c_str());
+        RECT place{};
+        if (argc == 7) {
+            place.left = std::atoi(argv[3]);
+            place.top = std::atoi(argv[4]);
+            place.right = place.left + std::atoi(argv[5]);
+            place.bottom = place.top + std::atoi(argv[6]);
+        }
+        return Show(std::wstring(path.begin(), path.end()).c_str(), argc == 7 ? &place : nullptr);
     }
     if (command == "grab" && argc == 4) {
         return Grab(argv[2], static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)));
@@ -212,7 +224,8 @@ int main(int argc, char** argv) {
     if (command == "tray" || command == "tray-thread") {
         return Tray(command == "tray-thread");
     }
-    std::fprintf(stderr,
-                 "usage: latency_probe show <bmp> | grab <folder> <vk> | tray | tray-thread\n");
+    std::fprintf(
+        stderr,
+        "usage: latency_probe show <bmp> [l t w h] | grab <folder> <vk> | tray | tray-thread\n");
     return 2;
 }

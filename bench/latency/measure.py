@@ -2,6 +2,7 @@
 """Hotkey-to-file latency and memory of the real Quirtle.exe under Wine (benchmarks, run by hand).
 
   measure.py latency [--sizes 1280x800,1920x1080,3840x2160] [--rounds 15] [--formats bmp,jpeg,png]
+  measure.py active  [--sizes 1920x1080,3840x2160] [--rounds 15] [--window 400x300]
   measure.py memory  [--size 1920x1080] [--captures 3]
 
 latency: on an Xvfb (and Wine desktop) of each size, a corpus picture (text page, photo) is shown
@@ -10,6 +11,10 @@ GetDIBits + a BMP file) take turns, each press timed from the X key event to the
 file is complete under its own name (inotify IN_CLOSE_WRITE of the probe's file, IN_MOVED_TO of
 Quirtle's picture, which takes its name after it was written and closed). Printed: medians, and the median of the per-round ratios
 Quirtle / probe.
+
+active: the same over the text page, but Quirtle's press is Alt+PrintScreen on a window of the
+given size in front (a BMP of the window alone), against the same full-screen grab-and-BMP
+probe: what copying only the window saves.
 
 memory: the anonymous resident memory (RssAnon of /proc/<pid>/status; Wine reports no private
 bytes) of Quirtle and of the minimal tray program, idle and after each PNG capture, and
@@ -103,9 +108,13 @@ class Keyboard:
             raise RuntimeError(f"cannot open display {display}")
 
     def press(self, keysym):
-        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(keysym.encode()))
-        self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
-        self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
+        """A key, or a combination such as "Alt_L+Print": down in order, up in reverse."""
+        codes = [self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(k.encode()))
+                 for k in keysym.split("+")]
+        for code in codes:
+            self.xtst.XTestFakeKeyEvent(self.display, code, 1, 0)
+        for code in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.display, code, 0, 0)
         self.x11.XSync(self.display, 0)
 
 
@@ -260,6 +269,70 @@ def latency(args):
         print("%-10s %-22s %-5s %8.1fms %8.1fms %7.2f" % row)
 
 
+def interleaved(keyboard, rounds, ours_key, ours_closes, probe_closes):
+    """Medians of rounds presses of each, in alternating order, and of the per-round ratios."""
+    ours, bare, ratios = [], [], []
+    for r in range(rounds):
+        if r % 2 == 0:
+            q = timed_press(keyboard, ours_key, ours_closes)
+            p = timed_press(keyboard, "F12", probe_closes)
+        else:
+            p = timed_press(keyboard, "F12", probe_closes)
+            q = timed_press(keyboard, ours_key, ours_closes)
+        ours.append(q)
+        bare.append(p)
+        ratios.append(q / p)
+    return statistics.median(ours), statistics.median(bare), statistics.median(ratios)
+
+
+def active(args):
+    width, height = (int(v) for v in args.window.split("x"))
+    rows = []
+    for size in args.sizes.split(","):
+        with Session(size) as session, tempfile.TemporaryDirectory(prefix="quirtle-act-") as tmp:
+            work = Path(tmp)
+            keyboard = Keyboard(session.display)
+            grabs = work / "grabs"
+            grabs.mkdir()
+            probe = session.start(PROBE_EXE, "grab", windows_path(grabs), hex(VK_F12))
+            if b"true" not in probe.stdout.readline():
+                raise RuntimeError("the probe could not hold F12")
+            probe_closes = FileCloses(grabs)
+            source = corpus_dir() / ("docs_4k.png" if size == "3840x2160" else "docs_1080.png")
+            shown = work / "text.bmp"
+            picture_bmp(source, size, shown)
+            viewer = session.start(PROBE_EXE, "show", windows_path(shown))
+            viewer.stdout.readline()
+            exe, shots = install_quirtle(work, FORMATS["bmp"])
+            app = session.start(exe)
+            time.sleep(4.0)  # start-up, tray icon, hotkeys registered
+            # The window to capture comes last, so it is the one in front.
+            window = session.start(PROBE_EXE, "show", windows_path(shown), 100, 100, width, height)
+            window.stdout.readline()
+            time.sleep(1.0)
+            closes = FileCloses(shots)
+            warm_up(keyboard, "Alt_L+Print", closes)
+            warm_up(keyboard, "F12", probe_closes)
+            ours, bare, ratio = interleaved(keyboard, args.rounds, "Alt_L+Print", closes,
+                                            probe_closes)
+            saved = sorted(shots.iterdir())[-1]
+            got = struct.unpack_from("<ii", saved.read_bytes(), 18)
+            if (got[0], abs(got[1])) != (width, height):
+                raise RuntimeError(f"the active-window picture is {got}, not {width}x{height}")
+            for process in (app, window, viewer, probe):
+                if process.stdin:
+                    process.stdin.close()
+                stop(process)
+            row = (size, args.window, ours * 1e3, bare * 1e3, ratio)
+            rows.append(row)
+            print("%-10s window %-9s quirtle %7.1f ms  full-screen probe %7.1f ms  ratio %.2f"
+                  % row, flush=True)
+    print(f"\nAlt+PrintScreen to file (BMP of the window) against the full-screen grab-and-BMP "
+          f"probe, medians of {args.rounds} interleaved rounds")
+    for row in rows:
+        print("%-10s %-9s %8.1fms %8.1fms %7.2f" % row)
+
+
 def wine_pid(session, name, argument=""):
     """The Linux pid of the session's Wine process running the exe of that name."""
     prefix = f"WINEPREFIX={session.dir.resolve() / 'prefix'}".encode()
@@ -369,6 +442,10 @@ def main():
     lat.add_argument("--sizes", default="1280x800,1920x1080,3840x2160")
     lat.add_argument("--rounds", type=int, default=15)
     lat.add_argument("--formats", default="bmp,jpeg,png")
+    act = sub.add_parser("active")
+    act.add_argument("--sizes", default="1920x1080,3840x2160")
+    act.add_argument("--rounds", type=int, default=15)
+    act.add_argument("--window", default="400x300")
     mem = sub.add_parser("memory")
     mem.add_argument("--size", default="1920x1080")
     mem.add_argument("--captures", type=int, default=3)
@@ -378,7 +455,7 @@ def main():
             sys.exit(f"missing {exe}: cmake --build --preset win64")
     if not corpus_dir().is_dir():
         sys.exit(f"no screenshot corpus at {corpus_dir()}")
-    latency(args) if args.what == "latency" else memory(args)
+    {"latency": latency, "active": active, "memory": memory}[args.what](args)
 
 
 if __name__ == "__main__":
