@@ -3,7 +3,7 @@
 
   measure.py latency [--sizes 1280x800,1920x1080,3840x2160] [--rounds 15] [--formats bmp,jpeg,png]
   measure.py active  [--sizes 1920x1080,3840x2160] [--rounds 15] [--window 400x300]
-  measure.py memory  [--size 1920x1080] [--captures 3]
+  measure.py memory  [--size 1920x1080] [--captures 3] [--regions 2] [--exe build/win64/Quirtle.exe]
 
 latency: on an Xvfb (and Wine desktop) of each size, a corpus picture (text page, photo) is shown
 1:1 over the whole screen; Quirtle (PrintScreen) and the grab-and-BMP probe (F12, GetDC + BitBlt +
@@ -18,7 +18,8 @@ probe: what copying only the window saves.
 
 memory: the anonymous resident memory (RssAnon of /proc/<pid>/status; Wine reports no private
 bytes) of Quirtle and of the minimal tray program, idle and after each PNG capture, and
-Quirtle's peak during each capture (sampled every millisecond). The minimal program is also
+Quirtle's peak during each capture (sampled every millisecond), and its peak while the region
+overlay is up (Ctrl+Alt+X, two seconds of it, then Esc). The minimal program is also
 measured with one more thread left waiting, which is what the PNG compressor's kept worker
 costs.
 
@@ -419,6 +420,20 @@ def memory(args):
                 time.sleep(0.001)
             peaks.append(peak)
             afters.append(settle(pid))
+        region_peaks = []
+        for _ in range(args.regions):
+            peak = rss_anon_kib(pid)
+            keyboard.press("Control_L+Alt_L+x")
+            end = time.monotonic() + 2.0  # the overlay shown and painted over the whole screen
+            while time.monotonic() < end:
+                peak = max(peak, rss_anon_kib(pid))
+                time.sleep(0.001)
+            keyboard.press("Escape")
+            end = time.monotonic() + 0.5
+            while time.monotonic() < end:
+                peak = max(peak, rss_anon_kib(pid))
+                time.sleep(0.001)
+            region_peaks.append((peak, settle(pid)))
         stop(app)
         stop(tray)
         viewer.stdin.close()
@@ -432,9 +447,14 @@ def memory(args):
     for i, (after, peak) in enumerate(zip(afters, peaks), 1):
         print(f"  PNG capture {i}: peak {mib(peak):7.1f} MiB ({(peak - idle) / 1024 / frame_mib:.2f} "
               f"frames over idle), after {mib(after):7.1f} MiB ({mib(after - idle):+.1f} vs idle)")
+    for i, (peak, after) in enumerate(region_peaks, 1):
+        print(f"  region overlay {i}: peak {mib(peak):7.1f} MiB "
+              f"({(peak - idle) / 1024 / frame_mib:.2f} frames over idle), after Esc "
+              f"{mib(after):7.1f} MiB ({mib(after - idle):+.1f} vs idle)")
 
 
 def main():
+    global QUIRTLE_EXE
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="what", required=True)
@@ -449,7 +469,11 @@ def main():
     mem = sub.add_parser("memory")
     mem.add_argument("--size", default="1920x1080")
     mem.add_argument("--captures", type=int, default=3)
+    mem.add_argument("--regions", type=int, default=2)
+    mem.add_argument("--exe", default=None, help="the Quirtle.exe to measure (the 64-bit one)")
     args = parser.parse_args()
+    if getattr(args, "exe", None):
+        QUIRTLE_EXE = Path(args.exe).resolve()
     for exe in (QUIRTLE_EXE, PROBE_EXE):
         if not exe.exists():
             sys.exit(f"missing {exe}: cmake --build --preset win64")
