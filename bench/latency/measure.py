@@ -206,6 +206,17 @@ def warm_up(keyboard, keysym, closes, attempts=12):
 FORMATS = {"jpeg": 0, "bmp": 1, "png": 2}
 
 
+def start_grab_probe(session, work):
+    """The grab-and-BMP probe holding F12, writing into work/grabs: the folder, the process and
+    the watch on the folder."""
+    grabs = work / "grabs"
+    grabs.mkdir()
+    probe = session.start(PROBE_EXE, "grab", windows_path(grabs), hex(VK_F12))
+    if b"true" not in probe.stdout.readline():
+        raise RuntimeError("the probe could not hold F12")
+    return grabs, probe, FileCloses(grabs)
+
+
 def latency(args):
     corpus = corpus_dir()
     pictures = {"text": "docs_1080.png", "photo": "photo_1080.png"}
@@ -214,12 +225,7 @@ def latency(args):
         with Session(size) as session, tempfile.TemporaryDirectory(prefix="quirtle-lat-") as tmp:
             work = Path(tmp)
             keyboard = Keyboard(session.display)
-            grabs = work / "grabs"
-            grabs.mkdir()
-            probe = session.start(PROBE_EXE, "grab", windows_path(grabs), hex(VK_F12))
-            if b"true" not in probe.stdout.readline():
-                raise RuntimeError("the probe could not hold F12")
-            probe_closes = FileCloses(grabs)
+            grabs, probe, probe_closes = start_grab_probe(session, work)
             for kind, name in pictures.items():
                 source = corpus / name
                 if kind == "text" and size == "3840x2160":
@@ -238,24 +244,14 @@ def latency(args):
                     closes = FileCloses(shots)
                     warm_up(keyboard, "Print", closes)
                     warm_up(keyboard, "F12", probe_closes)
-                    ours, bare, ratios = [], [], []
-                    for r in range(args.rounds):
-                        if r % 2 == 0:
-                            q = timed_press(keyboard, "Print", closes)
-                            p = timed_press(keyboard, "F12", probe_closes)
-                        else:
-                            p = timed_press(keyboard, "F12", probe_closes)
-                            q = timed_press(keyboard, "Print", closes)
-                        ours.append(q)
-                        bare.append(p)
-                        ratios.append(q / p)
+                    ours, bare, ratio = interleaved(keyboard, args.rounds, "Print", closes,
+                                                    probe_closes)
                     stop(app)
                     for f in shots.iterdir():
                         f.unlink()
                     for f in grabs.iterdir():
                         f.unlink()
-                    row = (size, f"{kind} ({source.name})", fmt, statistics.median(ours) * 1e3,
-                           statistics.median(bare) * 1e3, statistics.median(ratios))
+                    row = (size, f"{kind} ({source.name})", fmt, ours * 1e3, bare * 1e3, ratio)
                     rows.append(row)
                     print("%-10s %-22s %-5s quirtle %7.1f ms  probe %7.1f ms  ratio %.2f" % row,
                           flush=True)
@@ -293,12 +289,7 @@ def active(args):
         with Session(size) as session, tempfile.TemporaryDirectory(prefix="quirtle-act-") as tmp:
             work = Path(tmp)
             keyboard = Keyboard(session.display)
-            grabs = work / "grabs"
-            grabs.mkdir()
-            probe = session.start(PROBE_EXE, "grab", windows_path(grabs), hex(VK_F12))
-            if b"true" not in probe.stdout.readline():
-                raise RuntimeError("the probe could not hold F12")
-            probe_closes = FileCloses(grabs)
+            grabs, probe, probe_closes = start_grab_probe(session, work)
             source = corpus_dir() / ("docs_4k.png" if size == "3840x2160" else "docs_1080.png")
             shown = work / "text.bmp"
             picture_bmp(source, size, shown)
