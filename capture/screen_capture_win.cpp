@@ -1,6 +1,7 @@
 #include "capture/screen_capture_win.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "capture/monitor_area.h"
@@ -64,8 +65,13 @@ RECT WorkAreaOfWindowsMonitor(HWND window) {
     return primaryWorkArea;
 }
 
-}  // namespace
+// The primary monitor, from the screen metrics read now.
+ScreenRect PrimaryMonitorRect() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
+// Every monitor's rectangle on the desktop as the system lists them now (negative origins for a
+// monitor left of or above the primary one); the primary screen alone when it lists none.
 std::vector<ScreenRect> MonitorRects() {
     MonitorList monitors;
     const BOOL listed =
@@ -77,24 +83,20 @@ std::vector<ScreenRect> MonitorRects() {
     return monitors.rects;
 }
 
-ScreenRect PrimaryMonitorRect() {
-    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
+// What the choice covers when a capture starts now.
 ScreenRect ChosenCaptureArea(MonitorChoice choice) {
-    if (choice == MonitorChoice::Primary)
-        return PrimaryMonitorRect();
     POINT pointer = {};
     GetCursorPos(&pointer);
     return ChosenArea(choice, PrimaryMonitorRect(), MonitorRects(), {pointer.x, pointer.y});
 }
 
+}  // namespace
+
 TBitmap GrabScreen() {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const ScreenRect primary = PrimaryMonitorRect();
     WindowDc screen(nullptr);
     ThrowLastErrorIf(!screen.get(), "GetDC");
-    return TBitmap::FromDc(screen.get(), RECT{0, 0, width, height});
+    return TBitmap::FromDc(screen.get(), RECT{0, 0, primary.right, primary.bottom});
 }
 
 TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
@@ -117,8 +119,11 @@ TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
 }
 
 AreaGrab GrabCaptureArea(MonitorChoice choice) {
-    if (choice == MonitorChoice::Primary)
-        return {PrimaryMonitorRect(), GrabScreen()};
+    if (choice == MonitorChoice::Primary) {
+        TBitmap screen = GrabScreen();
+        const ScreenRect primary{0, 0, screen.Width(), screen.Height()};
+        return {primary, std::move(screen)};
+    }
     const ScreenRect area = ChosenCaptureArea(choice);
     return {area,
             GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors)};

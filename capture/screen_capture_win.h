@@ -4,24 +4,12 @@
 #include <windows.h>
 
 #include <optional>
-#include <vector>
 
 #include "capture/screen_geometry.h"
 #include "pixels/bitmap_win.h"
 #include "settings/monitor_choice.h"
 
 namespace quirtle {
-
-// Every monitor's rectangle on the desktop as the system lists them now (negative origins for a
-// monitor left of or above the primary one); the primary screen alone when it lists none.
-std::vector<ScreenRect> MonitorRects();
-
-// The primary monitor, from the screen metrics read now.
-ScreenRect PrimaryMonitorRect();
-
-// What a full-screen capture or the region overlay covers when it starts now: the primary
-// monitor, every monitor's bounding rectangle, or the monitor under the pointer.
-ScreenRect ChosenCaptureArea(MonitorChoice choice);
 
 // A 1:1 copy of the primary screen, sized from the screen metrics read now.
 TBitmap GrabScreen();
@@ -33,7 +21,7 @@ inline constexpr COLORREF kBlackOffMonitors = RGB(0, 0, 0);
 
 // A 1:1 copy of a rectangle of the whole desktop at the picture's own size: only what some
 // monitor shows is copied, from that monitor (in the layout read now); the rest is the colour.
-TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors = kWhiteOffMonitors);
+TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors);
 
 // The part of the desktop a full-screen capture or the region overlay covers, and its pixels.
 struct AreaGrab {
@@ -42,8 +30,9 @@ struct AreaGrab {
 };
 
 // The grab for the monitor choice, the layout and the pointer read now: the primary screen as
-// GrabScreen copies it, or the chosen area from every monitor with black where none shows (the
-// desktop has no pixels there, and black stays black when the overlay dims it).
+// GrabScreen copies it, or the area the choice covers (every monitor's bounding rectangle, or the
+// monitor under the pointer) from every monitor with black where none shows (the desktop has no
+// pixels there, and black stays black when the overlay dims it).
 AreaGrab GrabCaptureArea(MonitorChoice choice);
 
 // The rectangle the active-window capture takes, chosen before the grab: the virtual desktop
