@@ -305,7 +305,12 @@ class Scenario(unittest.TestCase):
             pid = wait_for(lambda: next((w["pid"] for w in process.windows()), None),
                            what="a window of the process")
             process.windows_pid = pid
-        if not probe("handled", pid, timeout=70)[0]["idle"]:
+        # A probe starting while the desktop is busy has been seen to end before it reported (as
+        # the helper starts guard against); this one only looks, so a second start is safe.
+        reports = probe("handled", pid, timeout=70) or probe("handled", pid, timeout=70)
+        if not reports:
+            raise AssertionError("the probe ended twice before it reported whether Quirtle is idle")
+        if not reports[0]["idle"]:
             raise AssertionError("Quirtle stayed busy")
 
     def helper(self, *args):
