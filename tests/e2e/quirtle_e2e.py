@@ -55,22 +55,53 @@ def windows_path(path):
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
+# The probe's first line, printed before its command acts.
+PROBE_STARTED = "probe started"
+# Commands that only look (or set what is already so): run again when a run ended silently.
+LOOKING_COMMANDS = {"windows", "monitors", "cursor", "metrics", "foreground", "atoms", "idle",
+                    "handled", "controls", "text", "clipboard-read", "modules", "attributes",
+                    "list-selection", "dpi", "register-hotkey", "load-library"}
+
+
+class ProbeReports(list):
+    """A probe's reports; asking for one it did not give fails the scenario with how it ended."""
+
+    def __init__(self, reports, ending):
+        super().__init__(reports)
+        self.ending = ending
+
+    def __getitem__(self, index):
+        if not self:
+            raise AssertionError(f"the probe reported nothing; {self.ending}")
+        return super().__getitem__(index)
+
+
 def probe(*args, timeout=30):
-    """Runs a probe command in the desktop; returns its JSON lines as dicts."""
+    """Runs a probe command in the desktop; returns its JSON lines as dicts.
+
+    A probe started while the desktop is busy can end before it reports (Wine refusing it a
+    display driver for a moment, say). Such a run is started again: any command that never
+    reached its action (it did not print its first line), and a command that only looks."""
     command = [str(WINE_RUN), str(WINE_DIR), str(PROBE), *map(str, args)]
-    try:
-        result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
-                                timeout=timeout)
-    except subprocess.TimeoutExpired:  # a loaded desktop can stall one run: try once more
-        result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
-                                timeout=timeout)
-    lines = result.stdout.decode("utf-8", "replace").splitlines()
-    reports = [json.loads(line) for line in lines if line.startswith("{")]
-    if not reports:
-        global LAST_SILENT_PROBE
-        LAST_SILENT_PROBE = (f"probe {' '.join(map(str, args))}: exit {result.returncode}, "
-                             f"stderr: {result.stderr.decode('utf-8', 'replace')[-2000:]}")
-    return reports
+    global LAST_SILENT_PROBE
+    for attempt in range(3):
+        try:
+            result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                                    timeout=timeout)
+        except subprocess.TimeoutExpired:  # a loaded desktop can stall one run: try once more
+            result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                                    timeout=timeout)
+        lines = result.stdout.decode("utf-8", "replace").splitlines()
+        reports = [json.loads(line) for line in lines if line.startswith("{")]
+        started = PROBE_STARTED in lines
+        if reports or (started and str(args[0]) not in LOOKING_COMMANDS):
+            return ProbeReports(reports, "")  # answered, or acted (and may have nothing to say)
+        LAST_SILENT_PROBE = (f"probe {' '.join(map(str, args))} "
+                             f"{'reached its command' if started else 'ended before its command'}"
+                             f", exit {result.returncode}, stderr: "
+                             f"{result.stderr.decode('utf-8', 'replace')[-2000:]}")
+        print(f"started again: {LAST_SILENT_PROBE}", file=sys.stderr)
+    return ProbeReports([], LAST_SILENT_PROBE)
 
 
 # What Wine writes (channel err+winediag, on in the session's WINEDEBUG) when a program's first
@@ -134,7 +165,10 @@ class Window(dict):
 
 
 def all_windows():
-    return [Window(w) for w in probe("windows")]
+    reports = probe("windows")
+    if not reports:  # a desktop always has windows: "none" would pass every "is it gone" check
+        raise AssertionError(f"the probe listed no windows; {reports.ending}")
+    return [Window(w) for w in reports]
 
 
 class Process:
@@ -353,13 +387,7 @@ class Scenario(unittest.TestCase):
             pid = wait_for(lambda: next((w["pid"] for w in process.windows()), None),
                            what="a window of the process")
             process.windows_pid = pid
-        # A probe starting while the desktop is busy has been seen to end before it reported (as
-        # the helper starts guard against); this one only looks, so a second start is safe.
-        reports = probe("handled", pid, timeout=70) or probe("handled", pid, timeout=70)
-        if not reports:
-            raise AssertionError("the probe ended twice before it reported whether Quirtle is "
-                                 f"idle; {LAST_SILENT_PROBE}")
-        if not reports[0]["idle"]:
+        if not probe("handled", pid, timeout=70)[0]["idle"]:
             raise AssertionError("Quirtle stayed busy")
 
     def helper(self, *args, exe=None):

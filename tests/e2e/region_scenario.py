@@ -39,6 +39,11 @@ class RegionScenario(Scenario):
     def wait_overlay_gone(self):
         wait_for(lambda: not self.overlay_visible(), what="the overlay to hide")
 
+    def escape_overlay(self):
+        """Esc on the overlay, and the overlay gone (pressed again only when the key did not go
+        down: a press that went down and still left the overlay up is a fault)."""
+        self.press_for("escape", lambda: not self.overlay_visible(), "the overlay to hide")
+
     def assert_screen(self, name, *candidates):
         """Waits until the desktop shows one of the candidate pictures."""
         shown = None

@@ -116,8 +116,7 @@ class OverlaySecondMonitorRight(MonitorRegionScenario):
         self.assert_nothing_saved()
         self.region_hotkey()
         self.assertEqual(self.overlay_window().rect, (0, 0, 2080, 800))
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
 
 
 class OverlaySecondMonitorLeft(MonitorRegionScenario):
@@ -186,8 +185,7 @@ class OverlaySecondMonitorLeft(MonitorRegionScenario):
         xrandr("--output", "DUMMY1", "--off")
         wait_for(lambda: len(probe("monitors")) == 2, timeout=30, what="one monitor left")
         self.press_for("ctrl+alt+z", self.overlay_window, "the overlay instead")
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
         self.assertEqual(len(picture_files(self.shots)), 2)
 
 

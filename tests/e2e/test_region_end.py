@@ -27,16 +27,14 @@ class Cancelling(RegionScenario):
         for character in (0x041B, 0x011B):
             probe("send", overlay.hwnd, WM_CHAR, character, 0)
             self.assertTrue(self.overlay_visible(), hex(character))
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
         self.assert_nothing_saved()
 
     def test_esc_during_a_drag_and_the_later_release_save_nothing(self):
         self.start_with()
         self.region_hotkey()
         self.drag(LEFT, (100, 100), (300, 200), release=False)
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
         xdotool("mouseup", LEFT)
         self.assert_nothing_saved()
 
@@ -72,8 +70,7 @@ class Failures(RegionScenario):
         self.close_box(box)
         wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
         self.assertTrue(self.overlay_visible())
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
         missing.mkdir()
         self.region_hotkey()
         self.drag(LEFT, (100, 100), (300, 200))

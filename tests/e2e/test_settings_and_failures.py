@@ -97,8 +97,7 @@ class ActiveWindowRefused(RegionScenario):
         self.assertEqual(folder_names(self.shots), [whole.name], "Alt+PrintScreen took a picture")
         xdotool("mousemove", *PARKED)
         self.region_hotkey()
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
         self.wait_handled()
         self.assertEqual(self.message_boxes(self.app), [])
 

@@ -7,6 +7,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import threading
 import time
 import unittest
@@ -92,7 +93,10 @@ class FolderWatcher(OwnDesktop):
         watcher = threading.Thread(target=watch)
         watcher.start()
         # A Windows program that opens each picture the moment its name appears, letting others
-        # read and nobody write meanwhile, as viewers and upload scripts do.
+        # read and nobody write or delete meanwhile, as viewers and upload scripts do (.NET's
+        # File.OpenRead asks exactly that). For the instant the rename that names the picture
+        # still holds it, such a reader is told the file is in use; it tries again for a while,
+        # as those programs do, and must then get the whole picture, never a part of it.
         copies = self.folder / "opened"
         copies.mkdir()
         opener = self.helper("open-on-appear", windows_path(shots), windows_path(copies),
@@ -115,7 +119,12 @@ class FolderWatcher(OwnDesktop):
                          "a picture changed after its name appeared")
         opened = [o for o in opened if "opened" in o]
         self.assertEqual([o for o in opened if not o["opened"]], [],
-                         "a picture could not be opened the moment its name appeared")
+                         "a picture could not be opened as it appeared, even by a reader that "
+                         "tries again while it is in use")
+        waits = sorted(o["waited_ms"] for o in opened)
+        (self.artifacts / "opened.json").write_text(json.dumps(opened, indent=1))
+        print(f"in use as it appeared: {sum(o['attempts'] > 1 for o in opened)} of "
+              f"{len(opened)} pictures, the longest {waits[-1]:.1f} ms", file=sys.stderr)
         self.assertEqual(sorted(o["name"] for o in opened), [p.name for p in pictures])
         self.assertEqual(folder_names(shots), [p.name for p in pictures])
         for picture in pictures:

@@ -138,8 +138,7 @@ class LastRegion(PickScenario):
         original = self.start_picking(pick=False, hotkeys={"LastRegion": "Ctrl+Alt+Z"})
         # Before any region capture it does what the region hotkey does.
         self.press_for("ctrl+alt+z", self.overlay_window, "the overlay to show")
-        self.keys("escape")
-        self.wait_overlay_gone()
+        self.escape_overlay()
         self.region_hotkey()
         self.drag(LEFT, (100, 100), (300, 200))
         [first] = wait_pictures(self.shots)
@@ -171,17 +170,12 @@ class LastRegion(PickScenario):
                                                      else "Notice"), text)
                 self.app = app
                 holder.end()
-                # The retries take it by themselves: before any region it opens the overlay.
-                for _ in range(8):
-                    self.keys("ctrl+alt+z")
-                    try:
-                        wait_for(self.overlay_window, timeout=2.5, what="the overlay")
-                        break
-                    except AssertionError:
-                        pass
-                self.assertTrue(self.overlay_visible())
-                self.keys("escape")
-                self.wait_overlay_gone()
+                # The retries take it by themselves (a second registration of the combination
+                # fails once Quirtle holds it); then, before any region, it opens the overlay.
+                wait_for(lambda: not probe("register-hotkey", MOD_CONTROL | MOD_ALT, VK_Z)[0][
+                    "registered"], timeout=15, what="Quirtle to take Ctrl+Alt+Z once free")
+                self.press_for("ctrl+alt+z", self.overlay_window, "the overlay")
+                self.escape_overlay()
                 self.open_tray_menu(app)
                 self.keys("e")
                 self.assertEqual(app.wait_exit(), 0)

@@ -1,6 +1,6 @@
 // The probe's folder watcher: a program that opens each new picture the moment its name appears,
 // as upload scripts and viewers that follow a folder do, with the sharing such programs ask for
-// (others may read, nobody may write meanwhile).
+// (others may read, nobody may write or delete meanwhile).
 #include <windows.h>
 
 #include <cstdio>
@@ -13,15 +13,42 @@ bool IsPictureName(const std::wstring& name) {
     return name.rfind(L"Quirtle_", 0) == 0;
 }
 
+// How long such a program keeps trying a file that is in use before it reports a failure.
+constexpr DWORD kPatienceMs = 5000;
+
 // Opens the picture at once and copies what it reads into the copies folder; one JSON line.
+// The rename that gives a file its name holds it, with delete access, until the rename is done,
+// and the name can be seen before then: a reader that allows no deleting meets a sharing
+// violation for that instant and, as viewers and sync clients do, tries again. Any other error
+// is reported at once. The line tells how long the reader waited and how often it tried.
 void OpenAndCopy(const std::wstring& folder, const std::wstring& copies, const std::wstring& name) {
     const std::wstring path = folder + L"\\" + name;
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
     const std::string shown(name.begin(), name.end());  // picture names are ASCII
+    LARGE_INTEGER frequency, begin, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&begin);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD error = 0;
+    int attempts = 0;
+    double waitedMs = 0;
+    for (;;) {
+        ++attempts;
+        file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+        error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        QueryPerformanceCounter(&now);
+        waitedMs = 1000.0 * static_cast<double>(now.QuadPart - begin.QuadPart) /
+                   static_cast<double>(frequency.QuadPart);
+        if (file != INVALID_HANDLE_VALUE || error != ERROR_SHARING_VIOLATION ||
+            waitedMs > kPatienceMs)
+            break;
+        Sleep(1);
+    }
     if (file == INVALID_HANDLE_VALUE) {
-        std::printf("{\"name\":\"%s\",\"opened\":false,\"error\":%lu}\n", shown.c_str(),
-                    GetLastError());
+        std::printf(
+            "{\"name\":\"%s\",\"opened\":false,\"error\":%lu,\"attempts\":%d,"
+            "\"waited_ms\":%.1f}\n",
+            shown.c_str(), error, attempts, waitedMs);
         std::fflush(stdout);
         return;
     }
@@ -38,7 +65,10 @@ void OpenAndCopy(const std::wstring& folder, const std::wstring& copies, const s
         WriteFile(copy, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(copy);
     }
-    std::printf("{\"name\":\"%s\",\"opened\":true,\"size\":%zu}\n", shown.c_str(), bytes.size());
+    std::printf(
+        "{\"name\":\"%s\",\"opened\":true,\"size\":%zu,\"attempts\":%d,"
+        "\"waited_ms\":%.1f}\n",
+        shown.c_str(), bytes.size(), attempts, waitedMs);
     std::fflush(stdout);
 }
 

@@ -859,6 +859,8 @@ int OpenOnAppear(const char* folder, const char* copies, int count);
 int ListSelection(HWND window);
 int ProcessModules(DWORD pid);
 
+constexpr char kStartedLine[] = "probe started";
+
 // A probe copied under another program's name records how it was started: true when it did.
 bool RecordedAsStandIn() {
     wchar_t own[MAX_PATH] = {};
@@ -879,6 +881,10 @@ bool RecordedAsStandIn() {
 }
 
 int main(int argc, char** argv) {
+    // Told before any command acts: a run that ends without this line never reached its command,
+    // so the driver may start it again whatever the command does.
+    std::puts(kStartedLine);
+    std::fflush(stdout);
     if (argc < 2)
         return RecordedAsStandIn() ? 0 : 2;
     const std::string command = argv[1];
