@@ -40,6 +40,10 @@ if(WIN32 AND QUIRTLE_RUN_UNDER_WINE AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86")
   set(QUIRTLE_E2E_TIMEOUT 1200)
 endif()
 
+# Every test program runs through this: a run that passed but skipped a case ends with 77, which
+# CTest reports as skipped (scripts/check-skips.py then names the cases).
+set(QUIRTLE_REPORT_SKIPS ${PROJECT_SOURCE_DIR}/tests/report_skips.sh)
+
 function(quirtle_host_test name)
   if(WIN32)
     return()
@@ -47,8 +51,8 @@ function(quirtle_host_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE quirtle_core ${QUIRTLE_GTEST_MAIN} ${QUIRTLE_GMOCK})
   quirtle_own_code_warnings(${name})
-  add_test(NAME host.${name} COMMAND ${name})
-  set_tests_properties(host.${name} PROPERTIES LABELS host TIMEOUT 300)
+  add_test(NAME host.${name} COMMAND ${QUIRTLE_REPORT_SKIPS} $<TARGET_FILE:${name}>)
+  set_tests_properties(host.${name} PROPERTIES LABELS host TIMEOUT 300 SKIP_RETURN_CODE 77)
 endfunction()
 
 function(quirtle_win_test name)
@@ -60,9 +64,9 @@ function(quirtle_win_test name)
   quirtle_own_code_warnings(${name})
   target_link_options(${name} PRIVATE -static)
   if(QUIRTLE_RUN_UNDER_WINE)
-    add_test(NAME win.${name} COMMAND ${name})
+    add_test(NAME win.${name} COMMAND ${QUIRTLE_REPORT_SKIPS} ${QUIRTLE_WINE_RUN} $<TARGET_FILE:${name}>)
     set_tests_properties(win.${name} PROPERTIES LABELS windows TIMEOUT ${QUIRTLE_WINE_TEST_TIMEOUT}
-      FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop)
+      FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop SKIP_RETURN_CODE 77)
   endif()
 endfunction()
 
@@ -71,9 +75,9 @@ function(quirtle_e2e_test name script)
     return()
   endif()
   add_test(NAME e2e.${name}
-    COMMAND python3 -m unittest -v ${script}
+    COMMAND python3 run_scenarios.py ${script}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/e2e)
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT ${QUIRTLE_E2E_TIMEOUT}
+  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT ${QUIRTLE_E2E_TIMEOUT} SKIP_RETURN_CODE 77
     FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_desktop
     ENVIRONMENT "QUIRTLE_BUILD_DIR=${CMAKE_BINARY_DIR};QUIRTLE_WINE_DIR=${QUIRTLE_WINE_DIR};QUIRTLE_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUIRTLE_EXE=$<TARGET_FILE:Quirtle>;QUIRTLE_PROBE=$<IF:$<BOOL:${QUIRTLE_E2E_PROBE}>,${QUIRTLE_E2E_PROBE},$<TARGET_FILE:quirtle_probe>>")
 endfunction()

@@ -24,4 +24,6 @@ wait $win64_tests || status=1
 wait $win32_tests || status=1
 cat build/win64/ctest.log build/win32/ctest.log
 scripts/fuzz.sh all 25 || status=1
+# Every skipped case named; in CI (CI=true) one the repository does not explain fails the run.
+scripts/check-skips.py build/host build/win64 build/win32 || status=1
 exit $status

@@ -6,8 +6,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "png/png_object.h"
 #include "tests/png/png_test_support.h"
@@ -53,6 +55,10 @@ PixelBuffer ReadAsCapture(const fs::path& path) {
 TEST(CorpusScreenshots, DecodeExactlyWithTheFileStructureAndAtMostZlibsSize) {
     const auto files = CorpusFiles();
     if (files.empty()) {
+        // A CI run has the corpus beside its checkout: there its absence is a broken setup.
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true")
+            FAIL() << "no screenshot corpus at " << QUIRTLE_CORPUS_DIR << " in a CI run";
         GTEST_SKIP() << "no screenshot corpus at " << QUIRTLE_CORPUS_DIR;
     }
     for (const fs::path& path : files) {
