@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "png/piece_workers.h"
+#include "system/piece_workers.h"
 #include "system/processor_count.h"
 
 namespace quirtle {

@@ -1,7 +1,8 @@
 #pragma once
-// Threads kept for compressing pieces side by side. Starting a thread costs milliseconds on some
-// systems (5 ms under Wine on our test machines), more than compressing a piece takes, so the
-// threads are started at the first large stream and then wait, costing nothing, for the next one.
+// Threads kept for work done in pieces side by side (the PNG compressor's pieces, the HDR
+// conversion's bands). Starting a thread costs milliseconds on some systems (5 ms under Wine on
+// our test machines), more than compressing a piece takes, so the threads are started at the
+// first large job and then wait, costing nothing, for the next one.
 // They are never stopped: the process's end takes them with it.
 #include <condition_variable>
 #include <cstddef>

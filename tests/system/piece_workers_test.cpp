@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "png/piece_workers.h"
+#include "system/piece_workers.h"
 
 namespace quirtle {
 namespace {

@@ -1,4 +1,4 @@
-#include "png/piece_workers.h"
+#include "system/piece_workers.h"
 
 #include <algorithm>
 #include <utility>
