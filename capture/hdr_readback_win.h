@@ -13,7 +13,7 @@
 
 #include "pixels/scrgb_to_srgb.h"
 #include "system/com_owner_win.h"
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 #include "system/owners_win.h"
 
 namespace quirtle {

@@ -13,7 +13,7 @@
 #include "capture/hdr_readback_win.h"
 #include "capture/screen_geometry.h"
 #include "pixels/bitmap_win.h"
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 
 namespace quirtle {
 

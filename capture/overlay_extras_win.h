@@ -11,7 +11,7 @@
 #include "capture/magnifier.h"
 #include "capture/region_selection.h"
 #include "gui/dpi_win.h"
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 #include "system/owners_win.h"
 
 namespace quirtle {

@@ -13,7 +13,7 @@
 #include "capture/overlay_extras_win.h"
 #include "capture/region_selection.h"
 #include "pixels/bitmap_win.h"
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 
 namespace quirtle {
 

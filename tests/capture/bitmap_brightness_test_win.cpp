@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "tests/capture/bitmap_fixtures_win.h"
+#include "tests/pixels/bitmap_fixtures_win.h"
 
 namespace quirtle {
 namespace {

@@ -13,7 +13,7 @@
 #include "capture/display_colour_win.h"
 #include "capture/hdr_readback_win.h"
 #include "capture/hdr_screens_win.h"
-#include "tests/capture/bitmap_fixtures_win.h"
+#include "tests/pixels/bitmap_fixtures_win.h"
 #include "tests/pixels/scrgb_reference.h"
 
 namespace quirtle {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "capture/region_overlay_win.h"
-#include "tests/capture/bitmap_fixtures_win.h"
+#include "tests/pixels/bitmap_fixtures_win.h"
 
 namespace quirtle {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 #include "tests/system/import_hook_win.h"
 
 namespace quirtle {

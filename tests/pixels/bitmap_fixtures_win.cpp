@@ -1,4 +1,4 @@
-#include "tests/capture/bitmap_fixtures_win.h"
+#include "tests/pixels/bitmap_fixtures_win.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 
 #include <utility>
 
