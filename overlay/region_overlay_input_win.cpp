@@ -123,6 +123,19 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CHAR:
             FormKeyPress(static_cast<wchar_t>(wParam));  // a UTF-16 unit: the window is Unicode
             return true;
+        case WM_ENABLE:
+            // A box of ours over the overlay disables it while it is up: Esc is the box's then,
+            // as before the overlay took it.
+            if (!wParam)
+                escape_.reset();
+            else if (Running() && !escape_)
+                escape_.emplace(window_);
+            return false;
+        case WM_HOTKEY:
+            if (wParam != EscapeHotKey::kId)
+                return false;       // a capture hotkey: the main window's
+            FormKeyPress(L'\x1b');  // Esc, pressed while the overlay may not have the keyboard
+            return true;
         default:
             return false;
     }

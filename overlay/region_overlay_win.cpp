@@ -93,6 +93,8 @@ void RegionOverlay::ShowOnTop() {
     SetWindowPos(window_, HWND_TOPMOST, origin_.x, origin_.y, ScreenBitmap.Width(),
                  ScreenBitmap.Height(), SWP_SHOWWINDOW);
     BringToFront();
+    escape_.reset();  // a running overlay's registration goes first: one id, one window
+    escape_.emplace(window_);
     UpdateWindow(window_);  // on screen before the hotkey's handling ends
 }
 
@@ -102,6 +104,7 @@ void RegionOverlay::BringToFront() {
 }
 
 void RegionOverlay::HideAndRelease() {
+    escape_.reset();
     if (GetCapture() == window_)
         ReleaseCapture();
     ShowWindow(window_, SW_HIDE);

@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "gui/escape_hotkey_win.h"
 #include "overlay/arrow_trail.h"
 #include "overlay/overlay_extras_win.h"
 #include "overlay/region_selection.h"
@@ -85,6 +87,8 @@ class RegionOverlay {
     std::vector<ScreenPoint> crosshairs_;
     OverlayExtras extras_;
     ArrowTrail trail_;
+    // Esc for as long as the overlay is up, whichever window has the keyboard.
+    std::optional<EscapeHotKey> escape_;
     // A piece of the dimmed picture at a time, made from the grab and put on screen, so no
     // dimmed copy of the whole screen is made: kept for the length of one region capture.
     // Each with a memory DC that holds it selected for the length of the capture: making a DC
