@@ -39,6 +39,13 @@ void TForm4::CaptureRect() {
 
 void TForm4::CaptureLastRegion() {
     const std::optional<ScreenRect> last = lastRegion_;
+    // Over the region overlay the screen is the overlay: the region comes from the frozen screen
+    // it shows, as a drag there would take it; before any region, the overlay stays as it is.
+    if (Overlay && Overlay->Running()) {
+        if (last)
+            Overlay->ChooseRegion(*last);
+        return;
+    }
     const RECT place = last ? RECT{last->left, last->top, last->right, last->bottom} : RECT{};
     // A monitor unplugged or moved since may leave nothing of the place to show: then the user
     // chooses again.

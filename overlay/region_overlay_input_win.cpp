@@ -37,6 +37,18 @@ inline void RegionOverlay::Image1MouseUp() {
             [this] { Apply(model_.SaveSucceeded()); });
 }
 
+bool RegionOverlay::ChooseRegion(const ScreenRect& rect) {
+    if (!Running())
+        return false;
+    TBitmap picture = TBitmap::Unfilled(rect.Width(), rect.Height());
+    picture.FillRect(RECT{0, 0, rect.Width(), rect.Height()}, RGB(0, 0, 0));
+    picture.CopyRect(0, 0, ScreenBitmap,
+                     RECT{rect.left - origin_.x, rect.top - origin_.y, rect.right - origin_.x,
+                          rect.bottom - origin_.y});
+    chosen_(std::move(picture), rect, [this] { Apply(model_.SaveSucceeded()); });
+    return true;
+}
+
 inline void RegionOverlay::FormKeyPress(wchar_t Key) {
     // Only Esc acts. A character beyond ASCII is never cut down to one byte: Л (U+041B) or ě
     // (U+011B) would become Esc.

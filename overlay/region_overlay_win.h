@@ -45,6 +45,12 @@ class RegionOverlay {
     // it leaves the grab.
     TBitmap SelectionPicture(const ScreenRect& rect) const;
 
+    // While the overlay is up: saves this rectangle of the desktop from the frozen grab, undimmed,
+    // as a drag over it would (parts the grab does not cover come out black, as parts on no
+    // monitor do), and ends the region capture once it is saved. False when the overlay is not
+    // up: the caller takes the screen itself.
+    bool ChooseRegion(const ScreenRect& rect);
+
     // Makes the overlay the foreground window with the keyboard focus.
     void BringToFront();
 
