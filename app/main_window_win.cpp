@@ -138,10 +138,12 @@ void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCom
 }
 
 void TForm4::CaptureFullScreen() {
+    saveNotice_->BeforeGrab();
     SavePicture(GrabCaptureArea(AppSettings.Monitors).picture);
 }
 
 void TForm4::CaptureActiveWindow() {
+    saveNotice_->BeforeGrab();
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture

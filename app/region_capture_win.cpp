@@ -17,6 +17,7 @@ void TForm4::CaptureRect() {
     // no second copy of the screen is made, and the overlay is up sooner.
     // The monitors' layout and the pointer are read now: a monitor plugged in or moved since the
     // last capture is covered as it is now.
+    saveNotice_->BeforeGrab();
     AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     // The windows as the grab shows them: one that moves later is still offered where it was.
     WindowPick pick =
@@ -54,6 +55,7 @@ void TForm4::CaptureLastRegion() {
         return;
     }
     // Parts on no monitor come out black, as the frozen screen showed them when it was chosen.
+    saveNotice_->BeforeGrab();
     SavePicture(GrabDesktopRect(place, kBlackOffMonitors));
 }
 
