@@ -20,8 +20,10 @@ void TForm4::CaptureRect() {
     saveNotice_->BeforeGrab();
     AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     // The windows as the grab shows them: one that moves later is still offered where it was.
-    WindowPick pick =
-        AppSettings.PickWindows ? WindowPick(ReadTopLevelWindows(), grab.area) : WindowPick();
+    WindowPick pick = AppSettings.PickWindows
+                          ? WindowPick(ReadTopLevelWindows(), grab.area,
+                                       {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)})
+                          : WindowPick();
     if (!Overlay) {
         // The chosen region is saved; the overlay goes once the file has its name, before the
         // post-save command starts. Only a region that gave a file is the one to repeat.

@@ -113,8 +113,12 @@ RegionEffects RegionSelection::MouseUp() {
     dragging_ = false;
     InvertCrosshair(effects);  // the crosshair the press took away comes back
     const ScreenRect selected = selection_.value_or(ScreenRect{});
-    // A click takes the window it was made on; with no window there, it saves nothing as ever.
-    effects.saveSelection = selected.Empty() ? pick_.At(startPoint_).value_or(selected) : selected;
+    // A click takes the window it was made on, also when the pointer moved a little within the
+    // system's drag rectangle; with no window there, a click saves nothing as ever.
+    const std::optional<ScreenRect> window = pick_.At(startPoint_);
+    const bool click =
+        selected.Empty() || pick_.IsClick(startPoint_, pointer_.value_or(startPoint_));
+    effects.saveSelection = click && window ? *window : selected;
     return effects;
 }
 

@@ -33,7 +33,8 @@ class RegionSelection {
     // A new region capture over this area of the desktop (screen pixels; its corner may lie left
     // of or above the primary monitor's), also over a running one. With windows that pick
     // offers, the window under the pointer is outlined while tracking, and a release that
-    // selected no pixels (a click) saves that window's frame.
+    // selected no pixels or came within the pick's click slop of the press (a click) saves that
+    // window's frame.
     RegionEffects Start(const ScreenRect& area, WindowPick pick = {});
     // A move to where the last move or press already was changes nothing and repaints nothing
     // (the system repeats moves, and an arrow key's move comes once more from the system).

@@ -1,6 +1,7 @@
 #include "overlay/window_pick.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quirtle {
 
@@ -9,7 +10,9 @@ bool Pickable(const TopLevelWindow& window) {
            !window.ours && !window.desktop && !window.frame.Empty();
 }
 
-WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area) {
+WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area,
+                       ClickSlop slop)
+    : slop_(slop) {
     for (const TopLevelWindow& window : windows) {
         if (!Pickable(window))
             continue;
@@ -27,6 +30,10 @@ std::optional<ScreenRect> WindowPick::At(ScreenPoint point) const {
     if (found == frames_.end())
         return std::nullopt;
     return *found;
+}
+
+bool WindowPick::IsClick(ScreenPoint press, ScreenPoint release) const {
+    return std::abs(release.x - press.x) <= slop_.x && std::abs(release.y - press.y) <= slop_.y;
 }
 
 std::vector<ScreenRect> OutlineStrips(const ScreenRect& frame) {

@@ -125,6 +125,17 @@ class Picking(PickScenario):
         [picture] = wait_pictures(self.shots)
         self.assertEqual(read_bmp(picture), selected)
 
+    def test_a_tap_that_trembles_a_pixel_takes_the_window_a_real_drag_its_rectangle(self):
+        original = self.start_picking()
+        press = (self.upper[0] + 50, self.upper[1] + 60)
+        self.region_hotkey()
+        # One pixel on both axes, as a touchpad tap or a shaking hand gives: within the system's
+        # drag rectangle, a click.
+        self.drag(LEFT, press, (press[0] + 1, press[1] + 1))
+        [tapped] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(tapped), crop_rgb(original, self.upper))
+        self.wait_overlay_gone()
+
     def test_without_the_option_a_click_on_a_window_saves_nothing(self):
         self.start_picking(pick=False)
         self.click_on_overlay((self.upper[0] + 50, self.upper[1] + 60))

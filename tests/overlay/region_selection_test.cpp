@@ -125,10 +125,10 @@ struct Fixture {
         last = Run(model, drawn, event, exact);
         return *this;
     }
-    Fixture& Start(const std::vector<TopLevelWindow>& windows = {}) {
+    Fixture& Start(const std::vector<TopLevelWindow>& windows = {}, ClickSlop slop = {}) {
         drawn.clear();  // a new picture has no lines
         const ScreenRect area = Shifted({0, 0, kWidth, kHeight});
-        return Do([&] { return model.Start(area, WindowPick(windows, area)); }, false);
+        return Do([&] { return model.Start(area, WindowPick(windows, area, slop)); }, false);
     }
     Fixture& Move(int32_t x, int32_t y) {
         return Do([&] { return model.MouseMove(At(x, y)); });
@@ -479,6 +479,41 @@ TEST(RegionSelection, AClickTakesTheWindowItWasMadeOnAndADragStaysADrag) {
     bare.Move(35, 27).Down(TMouseButton::mbLeft, 35, 27).Up();
     ASSERT_TRUE(bare.last.saveSelection);
     EXPECT_TRUE(bare.last.saveSelection->Empty()) << "the desktop is no window: nothing saved";
+}
+
+// A tap whose pointer trembles stays within the system's drag rectangle: still a click.
+TEST(RegionSelection, AMoveWithinTheDragRectangleIsAClickThatTakesTheWindow) {
+    const ClickSlop slop{2, 3};  // on either side of the press
+    // takesWindow: within the rectangle, or along one axis (no pixels selected, as ever).
+    const struct {
+        int32_t dx, dy;
+        bool takesWindow;
+    } releases[] = {
+        {1, 1, true},  {-1, 1, true},  {2, 3, true},  {-2, -3, true},  {5, 0, true},  {0, -7, true},
+        {3, 1, false}, {-3, 1, false}, {1, 4, false}, {-1, -4, false}, {3, 4, false},
+    };
+    const ScreenPoint press{15, 12};  // on the upper window
+    for (const auto& r : releases) {
+        Fixture f;
+        f.origin = {-30, -20};
+        f.Start({{.frame = f.Shifted(PickingFixture::kUpper)},
+                 {.frame = f.Shifted(PickingFixture::kLower)}},
+                slop);
+        f.Move(press.x, press.y).Down(TMouseButton::mbLeft, press.x, press.y);
+        f.Move(press.x + r.dx, press.y + r.dy).Up();
+        const ScreenRect dragged =
+            RectBetween(f.At(press.x, press.y), f.At(press.x + r.dx, press.y + r.dy));
+        EXPECT_EQ(f.last.saveSelection, r.takesWindow ? f.Shifted(PickingFixture::kUpper) : dragged)
+            << r.dx << "," << r.dy;
+    }
+    // Without windows to pick, the same small move selects its pixels, as ever.
+    Fixture plain;
+    plain.Start({}, slop).Move(15, 12).Down(TMouseButton::mbLeft, 15, 12).Move(16, 13).Up();
+    EXPECT_EQ(plain.last.saveSelection, RectBetween(plain.At(15, 12), plain.At(16, 13)));
+    // On the bare desktop a tap saves its few pixels: there is no window to take.
+    PickingFixture bare;
+    bare.Move(35, 27).Down(TMouseButton::mbLeft, 35, 27).Move(36, 28).Up();
+    EXPECT_EQ(bare.last.saveSelection, RectBetween(bare.At(35, 27), bare.At(36, 28)));
 }
 
 // From the press until the next move after the release the overlay shows what it shows
