@@ -111,6 +111,7 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Image1MouseDown(TMouseButton::mbLeft, x, y);
             return true;
         case WM_MBUTTONDOWN:
+            SetCapture(window_);  // the middle button drags as the left one does
             Image1MouseDown(TMouseButton::mbMiddle, x, y);
             return true;
         case WM_RBUTTONDOWN:
@@ -122,6 +123,10 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Image1MouseUp();
             return true;
         case WM_MBUTTONUP:
+            if (GetCapture() == window_)
+                ReleaseCapture();
+            Image1MouseUp();
+            return true;
         case WM_RBUTTONUP:
             Image1MouseUp();
             return true;

@@ -12,7 +12,7 @@ from test_two_monitors import (TwoMonitorScenario, setUpModule, tearDownModule, 
 from quirtle_e2e import (crop_rgb, darkened, pasted, picture_files, probe,  # noqa: E402
                          read_bmp, settings_text, wait_for, wait_pictures, windows_path,
                          with_crosshair, xdotool)
-from region_scenario import LEFT, RegionScenario  # noqa: E402
+from region_scenario import LEFT, MIDDLE, RegionScenario  # noqa: E402
 
 
 class MonitorRegionScenario(TwoMonitorScenario, RegionScenario):
@@ -149,6 +149,24 @@ class OverlaySecondMonitorLeft(MonitorRegionScenario):
         self.assert_same_picture(read_bmp(picture),
                                  crop_rgb(original, self.on_x((-900, 100, -700, 250))))
         self.wait_overlay_gone()
+
+    def test_a_middle_drag_released_on_the_other_monitor_ends_there_as_a_left_drag_does(self):
+        # Only the monitor under the pointer is covered: the release lands on the other one,
+        # over a window there, and must still reach the overlay.
+        self.helper("pattern", -950, 60, 460, 320)
+        self.helper("pattern", 80, 60, 460, 320)
+        self.start_covering("cursor")
+        saved = []
+        for button in (LEFT, MIDDLE):
+            self.pointer_to((-500, 600))
+            self.region_hotkey()
+            self.assertEqual(self.overlay_window().rect, self.second)
+            self.drag(button, self.on_x((-300, 200)), self.on_x((100, 300)))
+            saved.append(wait_pictures(self.shots, len(saved) + 1))
+            self.wait_overlay_gone()
+        [left] = saved[0]
+        [middle] = [p for p in saved[1] if p != left]
+        self.assertEqual(read_bmp(middle), read_bmp(left))
 
     def test_a_window_at_a_negative_origin_is_picked_and_taken_again_until_its_monitor_goes(self):
         # Down over the strip below the shorter monitor and off the desktop's bottom edge: what the
