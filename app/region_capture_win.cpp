@@ -37,7 +37,7 @@ void TForm4::CaptureRect() {
     }
     Overlay->Begin(std::move(grab.picture),
                    RegionExtras{AppSettings.ShowSize, AppSettings.Magnifier},
-                   {grab.area.left, grab.area.top}, std::move(pick));
+                   {grab.area.left, grab.area.top}, std::move(pick), std::move(grab.monitors));
 }
 
 void TForm4::CaptureLastRegion() {

@@ -108,11 +108,12 @@ AreaGrab GrabCaptureArea(MonitorChoice choice) {
     if (choice == MonitorChoice::Primary) {
         TBitmap screen = GrabScreen();
         const ScreenRect primary{0, 0, screen.Width(), screen.Height()};
-        return {primary, std::move(screen)};
+        return {primary, std::move(screen), {primary}};
     }
     const ScreenRect area = ChosenCaptureArea(choice);
     return {area,
-            GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors)};
+            GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors),
+            MonitorRects()};
 }
 
 std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "grab/screen_geometry.h"
 #include "pixels/bitmap_win.h"
@@ -27,6 +28,7 @@ TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors);
 struct AreaGrab {
     ScreenRect area;
     TBitmap picture;
+    std::vector<ScreenRect> monitors;  // the monitors' rectangles as the grab read them
 };
 
 // The grab for the monitor choice, the layout and the pointer read now: the primary screen as

@@ -61,7 +61,8 @@ void RegionOverlay::MakeBand(Band& band, int32_t width, int32_t rows, int bitsPe
     band.rows = rows;
 }
 
-void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin, WindowPick pick) {
+void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin, WindowPick pick,
+                          std::vector<ScreenRect> monitors) {
     // The previous grab goes now, not at the next capture.
     ScreenBitmap = std::move(grab);
     origin_ = origin;
@@ -80,7 +81,7 @@ void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin,
     trail_.Clear();
     Apply(model_.Start(
         {origin.x, origin.y, origin.x + ScreenBitmap.Width(), origin.y + ScreenBitmap.Height()},
-        std::move(pick)));
+        std::move(pick), std::move(monitors)));
     ShowOnTop();
 }
 

@@ -34,9 +34,10 @@ class RegionOverlay {
     // repainted, shown above every other window over the grab's place on the desktop (its
     // top-left corner at origin, in screen pixels) and brought to the front. extras: what the
     // overlay shows beside the pointer besides the crosshair. pick: the windows read with the
-    // grab that the pointer can outline and a click can take.
+    // grab that the pointer can outline and a click can take. monitors: the monitors the grab
+    // shows (none: the grab is one screen).
     void Begin(TBitmap grab, RegionExtras extras = {}, ScreenPoint origin = {},
-               WindowPick pick = {});
+               WindowPick pick = {}, std::vector<ScreenRect> monitors = {});
     // WM_PAINT: each part of the update region from the grab, dimmed with the crosshairs on it,
     // or as it is where the selection is bright; the outline of the window under the pointer, the
     // readout and magnifier over it.

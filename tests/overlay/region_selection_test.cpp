@@ -355,6 +355,43 @@ TEST(RegionSelection, ArrowKeysStepThePointerAndStayOnTheScreen) {
     }
 }
 
+// Every monitor's bounding box, as the overlay over all monitors covers it: a 1920x1080 primary
+// and a 1280x1024 monitor right of it leave the strip x >= 1920, y >= 1024 on no monitor.
+TEST(RegionSelection, ArrowKeysAndTheAidsKeepToTheMonitorsNotTheStripNoneShows) {
+    using A = ArrowKey;
+    const ScreenRect primary{0, 0, 1920, 1080}, right{1920, 0, 3200, 1024};
+    RegionSelection model;
+    model.Start({0, 0, 3200, 1080}, {}, {primary, right});
+    const struct {
+        ScreenPoint from;
+        ArrowKey key;
+        bool shift;
+        ScreenPoint to;
+    } steps[] = {
+        {{2500, 1023}, A::down, true, {2500, 1023}},   // the strip below the shorter monitor
+        {{2500, 1020}, A::down, true, {2500, 1023}},   // stops at its last row
+        {{2500, 1013}, A::down, true, {2500, 1023}},   // ten rows, exactly to the last
+        {{1915, 1070}, A::right, true, {1919, 1070}},  // into the strip from the primary
+        {{1915, 500}, A::right, true, {1925, 500}},    // onto the other monitor: allowed
+        {{1925, 500}, A::left, true, {1915, 500}},
+        {{1000, 1079}, A::down, false, {1000, 1079}},  // the primary's own bottom
+        {{3199, 10}, A::right, false, {3199, 10}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(model.PointerAfterArrow(step.from, step.key, step.shift), step.to)
+            << step.from.x << "," << step.from.y << " key " << static_cast<int>(step.key);
+    }
+    EXPECT_EQ(model.ScreenAt({2500, 900}), right);
+    EXPECT_EQ(model.ScreenAt({100, 1070}), primary);
+    EXPECT_EQ(model.ScreenAt({2500, 1070}), right) << "in the strip: the nearest monitor";
+    EXPECT_EQ(model.ScreenAt({1930, 1075}), primary) << "nearer the primary's corner";
+    // Without monitors the area is one screen, as before.
+    RegionSelection plain;
+    plain.Start({0, 0, 3200, 1080});
+    EXPECT_EQ(plain.ScreenAt({2500, 1070}), (ScreenRect{0, 0, 3200, 1080}));
+    EXPECT_EQ(plain.PointerAfterArrow({2500, 1023}, A::down, true), (ScreenPoint{2500, 1033}));
+}
+
 // A monitor left of or above the primary one gives the area a negative corner; one right of
 // it, a corner beyond the primary's size. Everything happens on the area as at the origin.
 TEST(RegionSelection, AnAreaAnywhereOnTheDesktopBehavesAsOneAtTheOrigin) {
