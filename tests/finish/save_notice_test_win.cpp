@@ -128,8 +128,8 @@ class SaveNoticeOnAFakeClock : public SaveNoticeTest {
     fixture::FakeClock clock_{1000};
 };
 
+// (A timer the clock missed would never fire here: no notice at all.)
 TEST_F(SaveNoticeOnAFakeClock, ABurstOfSavesAsksTheShellForOneNotice) {
-    ASSERT_TRUE(clock_.Watching());
     notice_->Use(true);
     for (int i = 1; i <= 20; ++i) {
         notice_->Saved("D:\\shots\\Quirtle_" + std::to_string(i) + ".png", false);

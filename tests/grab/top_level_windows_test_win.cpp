@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "grab/top_level_windows_win.h"
@@ -14,6 +15,11 @@
 #include "tests/grab/dwm_stand_in_win.h"
 
 namespace quirtle {
+
+void PrintTo(const ScreenRect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
 namespace {
 
 using fixture::DwmAnswers;
