@@ -67,6 +67,9 @@ class PickScenario(RegionScenario):
 class Picking(PickScenario):
     def test_a_click_takes_the_window_under_it_the_desktop_offers_none_an_invisible_veil_hides_none(
             self):
+        # The desktop as Explorer makes it, windows of its own under all others that Wine
+        # lacks: a click where it alone lies picks nothing.
+        self.helper("desktop")
         original = self.start_picking()
         lower_only = (self.lower[0] + 10, self.lower[1] + 40)  # the lower one's part in view
         self.assert_pick(original, (self.upper[0] + 50, self.upper[1] + 60), self.upper)

@@ -42,6 +42,11 @@
 //                                nothing and takes no clicks (layered at alpha 0, and
 //                                WS_EX_TRANSPARENT unless "layered"), as graphics-driver overlays
 //                                are; stays until stdin closes
+//   desktop                      Explorer's desktop as Windows has it and Wine lacks: a Progman
+//                                window over the whole virtual screen holding the icons'
+//                                SHELLDLL_DefView, and an empty WorkerW behind it, both at the
+//                                bottom of the z-order; reports the Progman; stays until stdin
+//                                closes
 //   move <hwnd> <x> <y>          moves the window's top-left corner there, keeping its size
 //   controls <hwnd>              the window's client size and focus, then each child window in
 //                                z-order (tab order): class, id, text, rect in the window's
@@ -517,6 +522,33 @@ int Veil(bool layeredOnly) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
     return ReportAndKeep(window);
+}
+
+HWND DesktopWindow(const wchar_t* className, HWND parent) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_DESKTOP);
+    RegisterClassW(&windowClass);
+    const bool child = parent != nullptr;
+    return CreateWindowExW(
+        child ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, L"",
+        child ? WS_CHILD | WS_VISIBLE : WS_POPUP, child ? 0 : GetSystemMetrics(SM_XVIRTUALSCREEN),
+        child ? 0 : GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        GetSystemMetrics(SM_CYVIRTUALSCREEN), parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+int Desktop() {
+    HWND workerW = DesktopWindow(L"WorkerW", nullptr);
+    HWND progman = DesktopWindow(L"Progman", nullptr);
+    DesktopWindow(L"SHELLDLL_DefView", progman);
+    for (HWND window : {progman, workerW}) {
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        UpdateWindow(window);
+    }
+    return ReportAndKeep(progman);
 }
 
 std::wstring ControlText(HWND control) {
@@ -1024,6 +1056,8 @@ int main(int argc, char** argv) {
         return EndSession(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     if (command == "veil")
         return Veil(argc > 2 && std::string(argv[2]) == "layered");
+    if (command == "desktop")
+        return Desktop();
     if (command == "move" && argc == 5) {
         return SetWindowPos(ParseWindow(argv[2]), nullptr, std::atoi(argv[3]), std::atoi(argv[4]),
                             0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
