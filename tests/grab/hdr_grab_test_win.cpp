@@ -261,12 +261,12 @@ TEST_F(HdrPrimary, AFailedFrameLeavesTheScreensCopy) {
     const TBitmap picture = Grab();
     ASSERT_EQ(picture.Width(), GetSystemMetrics(SM_CXSCREEN));
     ASSERT_EQ(picture.Height(), GetSystemMetrics(SM_CYSCREEN));
-    const fixture::Pixels pixels = fixture::ReadPixels(picture);
     // The pattern window where it is on the screen.
-    for (int32_t y = 90; y < 110; ++y) {
-        for (int32_t x = 600; x < 680; ++x)
-            ASSERT_EQ(pixels.At(x, y), kMagenta) << "pixel " << x << "," << y;
-    }
+    const fixture::Pixels pixels = fixture::ReadPixels(picture);
+    const fixture::Pixels atWindow =
+        fixture::Filled(80, 20, [&](int32_t x, int32_t y) { return pixels.At(600 + x, 90 + y); });
+    EXPECT_TRUE(fixture::SamePixels(
+        atWindow, fixture::Filled(80, 20, [](int32_t, int32_t) { return kMagenta; })));
     EXPECT_EQ(desktop.opened, 1);
     EXPECT_EQ(desktop.record.acquired, 0);
 }
