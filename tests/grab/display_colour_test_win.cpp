@@ -74,12 +74,18 @@ TEST(HdrDisplays, ALayoutThatChangesWhileReadIsReadAgainAFewTimes) {
 }
 
 TEST(HdrDisplays, AConfigurationThatCannotBeReadHasNoHdrMonitor) {
-    DisplayConfigStandIn configuration(
-        {{kFirstAdapter, 0, 0x1100, L"\\\\.\\DISPLAY1", kHdr, 2500}});
-    ASSERT_TRUE(configuration.Watching());
-    configuration.Unreadable();
-    EXPECT_EQ(Read(HdrDisplaysNow()), Found{});
-    EXPECT_EQ(configuration.Reads(), 0);
+    for (const bool sizesKnown : {false, true}) {
+        SCOPED_TRACE(sizesKnown ? "the read fails" : "the sizes are not known");
+        DisplayConfigStandIn configuration(
+            {{kFirstAdapter, 0, 0x1100, L"\\\\.\\DISPLAY1", kHdr, 2500}});
+        ASSERT_TRUE(configuration.Watching());
+        if (sizesKnown)
+            configuration.ReadFails();
+        else
+            configuration.SizesUnknown();
+        EXPECT_EQ(Read(HdrDisplaysNow()), Found{});
+        EXPECT_EQ(configuration.Reads(), sizesKnown ? 1 : 0) << "asked once, not again";
+    }
 }
 
 std::wstring PrimaryMonitorName() {

@@ -34,7 +34,7 @@ LONG WINAPI DisplayConfigStandIn::BufferSizes(UINT32 flags, UINT32* paths, UINT3
     DisplayConfigStandIn& self = *current_;
     if (!paths || !modes || flags == 0)
         return ERROR_INVALID_PARAMETER;
-    if (self.unreadable_)
+    if (self.sizesUnknown_)
         return ERROR_NOT_SUPPORTED;
     UINT32 count = UINT32(self.paths_.size());
     if (self.staleSizes_ > 0 && count > 0) {
@@ -56,6 +56,8 @@ LONG WINAPI DisplayConfigStandIn::Query(UINT32 flags, UINT32* pathCount,
     if (flags != QDC_ONLY_ACTIVE_PATHS || topology || !pathCount || !modeCount ||
         (*pathCount > 0 && !paths) || (*modeCount > 0 && !modes))
         return ERROR_INVALID_PARAMETER;
+    if (self.readFails_)
+        return ERROR_ACCESS_DENIED;  // as for a process on another desktop
     const UINT32 needed = UINT32(self.paths_.size());
     if (*pathCount < needed || *modeCount < 2 * needed)
         return ERROR_INSUFFICIENT_BUFFER;

@@ -39,7 +39,9 @@ class DisplayConfigStandIn {
     // switched on between asking the sizes and reading.
     void GrowsBetweenSizeAndRead(int times) { staleSizes_ = times; }
     // Every call of GetDisplayConfigBufferSizes fails, as when the configuration cannot be read.
-    void Unreadable() { unreadable_ = true; }
+    void SizesUnknown() { sizesUnknown_ = true; }
+    // Every call of QueryDisplayConfig fails with an error other than a buffer too small.
+    void ReadFails() { readFails_ = true; }
     int Reads() const { return reads_; }
 
   private:
@@ -54,7 +56,8 @@ class DisplayConfigStandIn {
     static inline DisplayConfigStandIn* current_ = nullptr;
     std::vector<StandInPath> paths_;
     int staleSizes_ = 0;
-    bool unreadable_ = false;
+    bool sizesUnknown_ = false;
+    bool readFails_ = false;
     int reads_ = 0;
     ImportHook sizes_;
     ImportHook query_;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ struct StandInDesktop {
     const HalfPixels* frame = nullptr;
     HRESULT opening = S_OK;
     std::vector<FrameAnswer> script;
+    DXGI_MODE_ROTATION rotation = DXGI_MODE_ROTATION_IDENTITY;
     int opened = 0;
     std::wstring outputName;
     DuplicationRecord record;
@@ -88,8 +90,8 @@ HRESULT OpenStandInDuplication(IDXGIOutput* output, ID3D11Device* device,
     const ComOwner<ID3D11Texture2D> texture = fixture::FloatTexture(device, *desktop.frame);
     if (!texture)
         return E_OUTOFMEMORY;
-    *duplication.put() =
-        new fixture::FakeDuplication(texture.get(), desktop.script, desktop.record);
+    *duplication.put() = new fixture::FakeDuplication(texture.get(), desktop.script, desktop.record,
+                                                      desktop.rotation);
     return S_OK;
 }
 
@@ -113,7 +115,7 @@ class HdrBesideSdr : public ::testing::Test {
   protected:
     void SetUp() override {
         desktop = StandInDesktop{};
-        hdrName_ = PrimaryMonitorName();  // the name of Wine's DXGI output too
+        hdrName_ = PrimaryMonitorName();
         std::vector<fixture::ScreenPixel> shown;
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 8; ++x)
@@ -121,8 +123,13 @@ class HdrBesideSdr : public ::testing::Test {
         // Magenta wherever else: over the HDR monitor's half of the rectangle too.
         pattern_.emplace(RECT{600, 90, 680, 110}, kMagenta, shown);
         ASSERT_TRUE(pattern_->Shown()) << "the screen does not show the pattern window";
+        LayOut(hdrName_);
+    }
+    void LayOut(const std::wstring& hdrMonitorName) {
+        layout_.reset();
+        displayName_ = hdrMonitorName;
         layout_.emplace(std::vector<fixture::StandInMonitor>{
-            {L"\\\\.\\DISPLAY2", {0, 0, 640, 800}}, {hdrName_.c_str(), {640, 0, 1280, 800}}});
+            {L"\\\\.\\DISPLAY2", {0, 0, 640, 800}}, {displayName_.c_str(), {640, 0, 1280, 800}}});
         ASSERT_TRUE(layout_->Watching());
     }
     void TearDown() override {
@@ -133,12 +140,13 @@ class HdrBesideSdr : public ::testing::Test {
     TBitmap Grab(uint32_t whiteLevel) {
         whiteLevel_ = whiteLevel;
         HdrSource source;
-        source.displays = [] { return std::vector<HdrDisplay>{{hdrName_, whiteLevel_}}; };
+        source.displays = [] { return std::vector<HdrDisplay>{{displayName_, whiteLevel_}}; };
         source.duplicate = OpenStandInDuplication;
         return GrabDesktopRect(kTarget, kBlackOffMonitors, source);
     }
 
-    static inline std::wstring hdrName_;
+    static inline std::wstring hdrName_;      // the name of Wine's DXGI output
+    static inline std::wstring displayName_;  // the HDR monitor's in the layout
     static inline uint32_t whiteLevel_ = 0;
     std::optional<fixture::ScreenPattern> pattern_;
     std::optional<fixture::MonitorLayoutStandIn> layout_;
@@ -166,39 +174,95 @@ TEST_F(HdrBesideSdr, TheHdrMonitorsPixelsComeFromItsFrameAtItsWhiteLevel) {
     }
 }
 
+// The frame of a monitor turned a quarter (DXGI_MODE_ROTATION_ROTATE90) keeps the panel's
+// orientation: 800 wide and 640 tall for the monitor's 640 by 800, its top row the monitor's
+// right column. The picture is the desktop upright.
+TEST_F(HdrBesideSdr, ATurnedMonitorsFrameComesUpright) {
+    HalfPixels frame(800, 640);
+    HalfPixels upright(640, 800);
+    PutKnownPixels(upright, 0, 98, 3000);
+    for (UINT y = 0; y < 800; ++y)
+        for (UINT x = 0; x < 640; ++x)
+            std::memcpy(&frame.values[(size_t(639 - x) * 800 + y) * 4],
+                        &upright.values[(size_t(y) * 640 + x) * 4], 8);
+    desktop.frame = &frame;
+    desktop.script = {{S_OK, kPresented, 0}};
+    desktop.rotation = DXGI_MODE_ROTATION_ROTATE90;
+
+    const TBitmap picture = Grab(3000);
+    const fixture::Pixels expected = fixture::Filled(16, 2, [](int32_t x, int32_t y) {
+        return x < 8 ? kOnScreen[y][x] : KnownPixelShownAs(x - 8, y);
+    });
+    EXPECT_TRUE(fixture::SamePixels(fixture::ReadPixels(picture), expected));
+    EXPECT_EQ(desktop.record.released, 1);
+}
+
 // Whatever keeps the HDR monitor's frame away, that monitor is copied from the screen as an SDR
 // one is, and the capture goes on.
 TEST_F(HdrBesideSdr, AnHdrMonitorWithoutItsFrameIsCopiedFromTheScreen) {
     HalfPixels monitorSized(640, 800), narrower(639, 800);
     PutKnownPixels(monitorSized, 0, 98, 2500);
     PutKnownPixels(narrower, 0, 98, 2500);
+    const HRESULT lost = DXGI_ERROR_ACCESS_LOST;
+    const DXGI_MODE_ROTATION upright = DXGI_MODE_ROTATION_IDENTITY;
     const struct {
         const char* what;
+        const wchar_t* monitorName;  // none: the name of Wine's DXGI output
         HRESULT opening;
         const HalfPixels* frame;
+        DXGI_MODE_ROTATION rotation;
         std::vector<FrameAnswer> script;
+        int opened;
         int acquired;
     } cases[] = {
-        {"no duplication on this system (as under Wine)", E_NOTIMPL, &monitorSized, {}, 0},
-        {"access lost", S_OK, &monitorSized, {{DXGI_ERROR_ACCESS_LOST, 0, 0}}, 0},
+        {"no duplication on this system (as under Wine)",
+         nullptr,
+         E_NOTIMPL,
+         &monitorSized,
+         upright,
+         {},
+         1,
+         0},
+        {"access lost", nullptr, S_OK, &monitorSized, upright, {{lost, 0, 0}}, 1, 0},
         {"a frame of another size than the monitor (a mode change)",
+         nullptr,
          S_OK,
          &narrower,
+         upright,
          {{S_OK, kPresented, 0}},
+         1,
          1},
+        {"a turned monitor's frame not turned",
+         nullptr,
+         S_OK,
+         &monitorSized,
+         DXGI_MODE_ROTATION_ROTATE90,
+         {{S_OK, kPresented, 0}},
+         1,
+         1},
+        {"no graphics output of the monitor's name",
+         L"\\\\.\\DISPLAY9",
+         S_OK,
+         &monitorSized,
+         upright,
+         {{S_OK, kPresented, 0}},
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        LayOut(c.monitorName ? std::wstring(c.monitorName) : hdrName_);
         desktop = StandInDesktop{};
         desktop.opening = c.opening;
         desktop.frame = c.frame;
+        desktop.rotation = c.rotation;
         desktop.script = c.script;
 
         const TBitmap picture = Grab(2500);
         const fixture::Pixels expected = fixture::Filled(
             16, 2, [](int32_t x, int32_t y) { return x < 8 ? kOnScreen[y][x] : kMagenta; });
         EXPECT_TRUE(fixture::SamePixels(fixture::ReadPixels(picture), expected));
-        EXPECT_EQ(desktop.opened, 1) << "tried once for the capture";
+        EXPECT_EQ(desktop.opened, c.opened) << "tried once for the capture";
         EXPECT_EQ(desktop.record.acquired, c.acquired);
         EXPECT_EQ(desktop.record.released, c.acquired);
         EXPECT_EQ(desktop.record.misuses, 0);
