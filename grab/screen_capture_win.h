@@ -11,7 +11,7 @@
 
 namespace quirtle {
 
-struct HdrSource;  // grab/hdr_screens_win.h: the system's own unless a test gives one
+struct HdrSource;  // grab/hdr_screens_win.h; the grabs without one take the system's
 
 // A 1:1 copy of the primary screen, sized from the screen metrics read now.
 TBitmap GrabScreen();
