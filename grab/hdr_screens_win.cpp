@@ -46,12 +46,23 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
 
 }  // namespace
 
-HdrScreens HdrScreens::Now() {
-    return HdrScreens(HdrDisplaysNow());
+HdrScreens HdrScreens::Now(const HdrSource& source) {
+    const DuplicationOpener duplicate = source.duplicate;
+    return HdrScreens(source.displays(),
+                      [duplicate](const GraphicsLibraries& libraries, const HdrDisplay& display,
+                                  const ScreenRect& monitor) {
+                          return GrabHdrMonitor(libraries, display, monitor, duplicate);
+                      });
 }
 
 HdrScreens::HdrScreens(const std::vector<HdrDisplay>& displays, HdrMonitorGrab grab)
-    : grab_(grab ? grab : GrabHdrMonitor) {
+    : grab_(std::move(grab)) {
+    if (!grab_) {
+        grab_ = [](const GraphicsLibraries& libraries, const HdrDisplay& display,
+                   const ScreenRect& monitor) {
+            return GrabHdrMonitor(libraries, display, monitor);
+        };
+    }
     if (displays.empty())
         return;
     NamedMonitors monitors;
@@ -92,7 +103,7 @@ bool HdrScreens::CopyPiece(TBitmap& picture, const ScreenPiece& piece) {
 }
 
 SelectedDibSection GrabHdrMonitor(const GraphicsLibraries& libraries, const HdrDisplay& display,
-                                  const ScreenRect& monitor) {
+                                  const ScreenRect& monitor, DuplicationOpener duplicate) {
     ComOwner<IDXGIFactory1> factory;
     if (FAILED(libraries.CreateFactory(factory)))
         return {};
@@ -107,8 +118,11 @@ SelectedDibSection GrabHdrMonitor(const GraphicsLibraries& libraries, const HdrD
             ComOwner<ID3D11DeviceContext> context;
             if (FAILED(libraries.CreateDevice(adapter.get(), device, context)))
                 return {};
-            std::optional<DuplicatedFrame> frame = DuplicateHdrFrame(
-                output.get(), device.get(), context.get(), kFrameWaitMilliseconds);
+            ComOwner<IDXGIOutputDuplication> duplication;
+            if (FAILED(duplicate(output.get(), device.get(), duplication)) || !duplication)
+                return {};
+            std::optional<DuplicatedFrame> frame = TakeDesktopFrame(
+                duplication.get(), device.get(), context.get(), kFrameWaitMilliseconds);
             if (!frame)
                 return {};
             // A frame of another size than the monitor (a mode change under way) is not its

@@ -6,9 +6,11 @@
 // HDR monitor is asked for, and given back when the capture's grab is done.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "grab/desktop_duplication_win.h"
 #include "grab/display_colour_win.h"
 #include "grab/hdr_readback_win.h"
 #include "grab/screen_geometry.h"
@@ -17,16 +19,24 @@
 
 namespace quirtle {
 
+// Where a capture learns which monitors are in HDR and how their desktops are duplicated: the
+// system's own in every capture.
+struct HdrSource {
+    std::vector<HdrDisplay> (*displays)() = HdrDisplaysNow;
+    DuplicationOpener duplicate = DuplicateInFloat;
+};
+
 // How one HDR monitor's picture is had: GrabHdrMonitor, below, in every capture.
-using HdrMonitorGrab = SelectedDibSection (*)(const GraphicsLibraries&, const HdrDisplay&,
-                                              const ScreenRect&);
+using HdrMonitorGrab = std::function<SelectedDibSection(const GraphicsLibraries&, const HdrDisplay&,
+                                                        const ScreenRect&)>;
 
 class HdrScreens {
   public:
-    // The monitors in HDR now (the display configuration alone: cheap, no DirectX).
-    static HdrScreens Now();
+    // The monitors in HDR now (the display configuration alone: cheap, no DirectX), their
+    // pictures taken through the source's duplication.
+    static HdrScreens Now(const HdrSource& source = {});
     // These displays taken as HDR, each matched to its monitor by GDI name (unmatched ones are
-    // left out).
+    // left out); their pictures from GrabHdrMonitor unless another grab is given.
     explicit HdrScreens(const std::vector<HdrDisplay>& displays, HdrMonitorGrab grab = nullptr);
     HdrScreens(HdrScreens&&) noexcept = default;
     HdrScreens& operator=(HdrScreens&&) noexcept = default;
@@ -56,6 +66,7 @@ class HdrScreens {
 // (waiting up to 200 ms for one), read back and converted at the display's SDR white level.
 // Empty on any failure.
 SelectedDibSection GrabHdrMonitor(const GraphicsLibraries& libraries, const HdrDisplay& display,
-                                  const ScreenRect& monitor);
+                                  const ScreenRect& monitor,
+                                  DuplicationOpener duplicate = DuplicateInFloat);
 
 }  // namespace quirtle

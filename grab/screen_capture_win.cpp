@@ -71,8 +71,12 @@ ScreenRect ChosenCaptureArea(MonitorChoice choice) {
 }  // namespace
 
 TBitmap GrabScreen() {
+    return GrabScreen(HdrSource{});
+}
+
+TBitmap GrabScreen(const HdrSource& hdrSource) {
     const ScreenRect primary = PrimaryMonitorRect();
-    if (HdrScreens hdr = HdrScreens::Now(); hdr.Any()) {
+    if (HdrScreens hdr = HdrScreens::Now(hdrSource); hdr.Any()) {
         TBitmap picture = TBitmap::Unfilled(primary.right, primary.bottom);
         if (picture.Empty() || hdr.CopyPiece(picture, ScreenPiece{primary, {0, 0}}))
             return picture;
@@ -83,6 +87,10 @@ TBitmap GrabScreen() {
 }
 
 TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
+    return GrabDesktopRect(target, offMonitors, HdrSource{});
+}
+
+TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors, const HdrSource& hdrSource) {
     // Each pixel is written once: by a copy from its monitor or by the fill beside them.
     TBitmap picture = TBitmap::Unfilled(target.right - target.left, target.bottom - target.top);
     if (picture.Empty())
@@ -91,7 +99,7 @@ TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
     ThrowLastErrorIf(!screen.get(), "GetDC");
     const ScreenRect wanted{target.left, target.top, target.right, target.bottom};
     const std::vector<ScreenRect> monitors = MonitorRects();
-    HdrScreens hdr = HdrScreens::Now();
+    HdrScreens hdr = HdrScreens::Now(hdrSource);
     for (const ScreenPiece& piece : PiecesOnMonitors(wanted, monitors)) {
         if (hdr.CopyPiece(picture, piece))
             continue;
