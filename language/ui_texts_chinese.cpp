@@ -55,10 +55,10 @@ constexpr UiTexts kChinese = {
         L"\r\n"
         L"现在打开这个设置页面吗？",
     .printScreenHolderText =
-        L"{program} 正在运行，PrintScreen 键很可能被它用来做自己的截图，所以 Quirtle 暂时无法使用"
+        L"{program} 正在运行，PrintScreen 键可能被它用来做自己的截图，所以 Quirtle 暂时无法使用"
         L"这个键。\r\n"
         L"\r\n"
-        L"关闭的位置：{setting}。\r\n"
+        L"请查看：{setting}。它打开时请关掉；它已经关着时，占用这个键的是另一个程序。\r\n"
         L"\r\n"
         L"这个键一空出来，Quirtle 就会自动使用它，无需重新启动。",
     .oneDriveScreenshotSetting =

@@ -58,10 +58,11 @@ constexpr UiTexts kEnglish = {
         L"\r\n"
         L"Open that settings page now?",
     .printScreenHolderText =
-        L"{program} is running and most likely uses the PrintScreen key for its own screenshots, "
-        L"so Quirtle cannot use this key for now.\r\n"
+        L"{program} is running and may use the PrintScreen key for its own screenshots, so "
+        L"Quirtle cannot use this key for now.\r\n"
         L"\r\n"
-        L"To turn that off: {setting}.\r\n"
+        L"To check: {setting}. If it is on, turn it off; if it is already off, another program "
+        L"holds the key.\r\n"
         L"\r\n"
         L"As soon as the key is free, Quirtle takes it by itself, without a restart.",
     .oneDriveScreenshotSetting =
