@@ -38,12 +38,12 @@ void Release(auto& floating) {
 
 }  // namespace
 
-void OverlayExtras::Begin(HWND window, RegionExtras extras) {
+void OverlayExtras::Begin(RegionExtras extras, const ScreenRect& area) {
     End();
     extras_ = extras;
     if (!extras.showSize && !extras.magnifier)
         return;
-    const UINT dpi = DpiOfWindow(window);
+    const UINT dpi = DpiOfArea(RECT{area.left, area.top, area.right, area.bottom});
     font_ = MessageFontForDpi(dpi);
     measure_.reset(CreateCompatibleDC(nullptr));
     if (measure_)

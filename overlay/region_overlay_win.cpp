@@ -77,7 +77,8 @@ void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin,
         MakeBand(wide_, pixels.width, kBandRows, pixels.bitsPerPixel);
         MakeBand(tall_, std::min(kStripColumns, pixels.width), pixels.height, pixels.bitsPerPixel);
     }
-    extras_.Begin(window_, extras);
+    extras_.Begin(extras, {origin.x, origin.y, origin.x + ScreenBitmap.Width(),
+                           origin.y + ScreenBitmap.Height()});
     trail_.Clear();
     Apply(model_.Start(
         {origin.x, origin.y, origin.x + ScreenBitmap.Width(), origin.y + ScreenBitmap.Height()},
