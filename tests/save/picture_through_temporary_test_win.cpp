@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -131,6 +134,55 @@ TEST_F(ThroughTemporary, ATakenNameIsNeverReplacedNotEvenOneTakenDuringTheWrite)
                 EXPECT_EQ(Contents(folder + kStem + suffix), "older " + suffix);
         EXPECT_EQ(Names(folder).size(), 1 + c.takenBefore.size() + c.takenDuring.size());
     }
+}
+
+// Temporaries left by an ended process that had this one's id, at the name this process used last
+// and at the next one: a save passes over both, takes the name after them and leaves them alone.
+TEST_F(ThroughTemporary, LeftoverTemporariesOfThisProcessIdArePassedOver) {
+    const std::string ours = "~Quirtle-" + std::to_string(GetCurrentProcessId()) + "-";
+    std::string saved, firstTemporary;
+    WritePictureThroughTemporary(folder_, kStem, ".png", saved, [&](ByteSink& file) {
+        const std::vector<std::string> names = Names(folder_);
+        if (names.size() == 1)
+            firstTemporary = names[0];
+        file.Write("first", 5);
+    });
+    ASSERT_EQ(firstTemporary.rfind(ours, 0), 0u) << firstTemporary;
+    ASSERT_GT(firstTemporary.size(), ours.size() + 4) << firstTemporary;
+    ASSERT_EQ(firstTemporary.substr(firstTemporary.size() - 4), ".tmp") << firstTemporary;
+    const unsigned long count =
+        std::stoul(firstTemporary.substr(ours.size(), firstTemporary.size() - ours.size() - 4));
+    const std::vector<std::string> leftovers = {firstTemporary,
+                                                ours + std::to_string(count + 1) + ".tmp"};
+    for (const auto& name : leftovers)
+        Put(folder_ + name, "left by an ended process");
+
+    std::string secondTemporary;
+    auto save = std::async(std::launch::async, [&] {
+        WritePictureThroughTemporary(folder_, kStem, ".png", saved, [&](ByteSink& file) {
+            for (const auto& name : Names(folder_))
+                if (name.rfind("~", 0) == 0 &&
+                    std::find(leftovers.begin(), leftovers.end(), name) == leftovers.end())
+                    secondTemporary = name;
+            file.Write("second", 6);
+        });
+    });
+    // A save of a few bytes takes milliseconds: one still looking for a free temporary name after
+    // this long would look forever.
+    if (save.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the save still looks for a free temporary name after 30 s";
+        for (const auto& name : leftovers)  // lets it find one, so that the test ends
+            fs::remove(folder_ + name);
+        save.get();
+        return;
+    }
+    save.get();
+    EXPECT_EQ(secondTemporary, ours + std::to_string(count + 2) + ".tmp");
+    EXPECT_EQ(saved, folder_ + kStem + "_2.png");
+    EXPECT_EQ(Contents(saved), "second");
+    EXPECT_EQ(Contents(folder_ + kStem + ".png"), "first");
+    for (const auto& name : leftovers)
+        EXPECT_EQ(Contents(folder_ + name), "left by an ended process") << name;
 }
 
 TEST_F(ThroughTemporary, AFailingWriterLeavesNothingAndItsErrorPassesOn) {
