@@ -24,9 +24,13 @@ class WindowPick {
     // the bare desktop or off the area.
     std::optional<ScreenRect> At(ScreenPoint point) const;
     bool Offers() const { return !frames_.empty(); }
+    // The topmost pickable window whose clipped frame is exactly this one: the window a click
+    // took (or a drag that chose just that window). Its index in the list it was made from.
+    std::optional<size_t> WindowWithFrame(const ScreenRect& frame) const;
 
   private:
     std::vector<ScreenRect> frames_;  // the pickable windows' clipped frames, top first
+    std::vector<size_t> indices_;     // each frame's window in the list it was made from
 };
 
 // The outline's width in pixels, drawn inside the window's frame so that a maximized window's

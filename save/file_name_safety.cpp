@@ -1,5 +1,7 @@
 #include "save/file_name_safety.h"
 
+#include <algorithm>
+
 namespace quirtle {
 
 namespace {
@@ -89,9 +91,11 @@ std::string SafePathPart(std::string part, std::string_view extension, LeadByteT
     if (part.empty())
         return part;
     const std::string whole = part + std::string(extension);
-    if (IsDeviceName(whole, isLeadByte))
-        part.insert(TrimmedBaseLength(whole, isLeadByte), "_");
-    return part;
+    if (!IsDeviceName(whole, isLeadByte))
+        return part;
+    // The device's letters are all in the part: the extension starts with its own dot.
+    const size_t letters = std::min(TrimmedBaseLength(whole, isLeadByte), part.size());
+    return part.substr(0, letters) + "_" + part.substr(letters);
 }
 
 }  // namespace quirtle
