@@ -113,11 +113,12 @@ class PictureNames(RegionScenario):
 
     def test_an_unknown_token_is_told_once_and_the_jpeg_keys_hold(self):
         self.start_saving(0, FileName="shot_{date}_{n}", JpegQuality=50, JpegChroma=444)
-        self.titled_window("Anything")
+        window = self.titled_window("Anything")
         known = set()
         name, _, _ = self.new_picture(known, lambda: self.keys("alt+snapshot"))
         self.assertRegex(name, r"^Quirtle_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.jpg$")
         self.assertIn("{date}", self.error_box_text())
+        self.bring_forward(window.info["hwnd"])  # the closed box left no window in front
         name, _, _ = self.new_picture(known, lambda: self.keys("alt+snapshot"))
         self.assertRegex(name, r"^Quirtle_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_2)?\.jpg$")
         self.wait_handled()
