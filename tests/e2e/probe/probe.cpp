@@ -454,9 +454,8 @@ int Pattern(int argc, char** argv) {
         if (std::strncmp(argv[i], "title=", 6) == 0)
             title = FromUtf8(FromHex(argv[i] + 6));
     }
-    HWND window =
-        CreateWindowExW(0, L"QuirtlePattern", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h,
-                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(0, L"QuirtlePattern", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w,
+                                  h, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
