@@ -4,6 +4,7 @@
 
 #include "app/shell_texts.h"
 #include "grab/screen_capture_win.h"
+#include "grab/window_subject_win.h"
 #include "finish/finish_capture_win.h"
 #include "gui/application_win.h"
 #include "gui/modal_scope_win.h"
@@ -128,26 +129,36 @@ void TForm4::Capture(HotKeyCapture capture) {
     }
 }
 
-void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand) {
+void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand,
+                         const PictureSubject& subject) {
     SavedFileName.clear();  // a failed save leaves no name behind
     bool copied = false;
-    SavedFileName = FinishCapture(std::move(picture), AppSettings, Handle(), beforeCommand, &copied)
-                        .value_or(std::string());
+    SavedFileName =
+        FinishCapture(std::move(picture), AppSettings, Handle(), beforeCommand, &copied, subject)
+            .value_or(std::string());
     if (!SavedFileName.empty())
         saveNotice_->Saved(SavedFileName, copied);
 }
 
+PictureSubject TForm4::FrontWindowSubject(const wchar_t* kind) const {
+    const HWND front = GetForegroundWindow();
+    return front == Handle() ? NoWindowSubject(kind) : WindowSubject(front, kind);
+}
+
 void TForm4::CaptureFullScreen() {
+    // The window in front as the key went down, before anything of the capture can change it.
+    const PictureSubject subject = FrontWindowSubject(Texts().kindFullScreen);
     saveNotice_->BeforeGrab();
-    SavePicture(GrabCaptureArea(AppSettings.Monitors).picture);
+    SavePicture(GrabCaptureArea(AppSettings.Monitors).picture, {}, subject);
 }
 
 void TForm4::CaptureActiveWindow() {
+    const PictureSubject subject = FrontWindowSubject(Texts().kindWindow);
     saveNotice_->BeforeGrab();
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
-    SavePicture(GrabDesktopRect(*target, kWhiteOffMonitors));
+    SavePicture(GrabDesktopRect(*target, kWhiteOffMonitors), {}, subject);
 }
 
 void TForm4::fscapmenuClick() {

@@ -6,11 +6,17 @@
 
 #include "grab/screen_capture_win.h"
 #include "grab/top_level_windows_win.h"
+#include "grab/window_subject_win.h"
+#include "language/ui_texts.h"
 #include "overlay/window_pick.h"
 
 namespace quirtle {
 
 void TForm4::CaptureRect() {
+    // The window in front as the key went down names the region's picture. While an overlay
+    // runs, it is in front: the window noted when that capture began stays the one.
+    if (GetForegroundWindow() != Handle() || !Overlay || !Overlay->Running())
+        regionSubject_ = FrontWindowSubject(Texts().kindRegion);
     // The grab comes before the window shows: the screen without the new overlay (or a running
     // overlay as it looks), never an overlay half drawn by the compositor. The overlay shows it
     // darkened by 64 as ChangeBrightness darkens a picture, made band by band as it is painted:
@@ -20,17 +26,29 @@ void TForm4::CaptureRect() {
     saveNotice_->BeforeGrab();
     AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     // The windows as the grab shows them: one that moves later is still offered where it was.
+    const std::vector<TopLevelWindow> windows =
+        AppSettings.PickWindows ? ReadTopLevelWindows() : std::vector<TopLevelWindow>();
     WindowPick pick = AppSettings.PickWindows
-                          ? WindowPick(ReadTopLevelWindows(), grab.area,
+                          ? WindowPick(windows, grab.area,
                                        {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)})
                           : WindowPick();
+    regionPick_ = pick;
+    regionWindows_.clear();
+    for (const TopLevelWindow& window : windows)
+        regionWindows_.push_back(window.handle);
     if (!Overlay) {
         // The chosen region is saved; the overlay goes once the file has its name, before the
         // post-save command starts. Only a region that gave a file is the one to repeat.
         Overlay = std::make_unique<RegionOverlay>(
             Handle(),
             [this](TBitmap picture, const ScreenRect& place, const std::function<void()>& close) {
-                SavePicture(std::move(picture), close);
+                // A picked window (a region of exactly its frame) names the picture itself.
+                const std::optional<size_t> picked = regionPick_.WindowWithFrame(place);
+                const PictureSubject subject =
+                    picked ? WindowSubject(reinterpret_cast<HWND>(regionWindows_[*picked]),
+                                           Texts().kindRegion)
+                           : regionSubject_;
+                SavePicture(std::move(picture), close, subject);
                 if (!SavedFileName.empty())
                     lastRegion_ = place;
             });
@@ -57,8 +75,9 @@ void TForm4::CaptureLastRegion() {
         return;
     }
     // Parts on no monitor come out black, as the frozen screen showed them when it was chosen.
+    const PictureSubject subject = FrontWindowSubject(Texts().kindRegion);
     saveNotice_->BeforeGrab();
-    SavePicture(GrabDesktopRect(place, kBlackOffMonitors));
+    SavePicture(GrabDesktopRect(place, kBlackOffMonitors), {}, subject);
 }
 
 }  // namespace quirtle

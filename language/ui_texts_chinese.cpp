@@ -73,6 +73,14 @@ constexpr UiTexts kChinese = {
     .clipboardBusy = L"图片已保存，但未能复制到剪贴板：另一个程序正在使用剪贴板。\r\n",
     .clipboardNoMemory = L"图片已保存，但未能复制到剪贴板：内存不足。\r\n",
 
+    .kindFullScreen = L"全屏",
+    .kindWindow = L"窗口",
+    .kindRegion = L"区域",
+    .fileNameBadToken =
+        L"设置文件 [Save] FileName 中的“{token}”无法识别，图片按默认名称（Quirtle_日期_时间）保存。",
+    .fileNameTooLong =
+        L"按设置文件 [Save] FileName 得到的文件路径太长，图片按默认名称（Quirtle_日期_时间）保存。",
+
     .dialogCaption = L"设置",
     .buttonOk = L"确定(&O)",
     .buttonCancel = L"取消(&C)",

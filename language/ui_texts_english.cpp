@@ -82,6 +82,15 @@ constexpr UiTexts kEnglish = {
         L"The picture was saved, but it could not be copied to the clipboard: "
         L"there is not enough memory.\r\n",
 
+    .kindFullScreen = L"Full screen",
+    .kindWindow = L"Window",
+    .kindRegion = L"Region",
+    .fileNameBadToken = L"[Save] FileName in the settings file holds \"{token}\", which is no "
+                        L"known token: pictures are saved under the default name "
+                        L"(Quirtle_date_time).",
+    .fileNameTooLong = L"The path that [Save] FileName in the settings file gives is too long: "
+                       L"the picture is saved under the default name (Quirtle_date_time).",
+
     .dialogCaption = L"Settings",
     .buttonOk = L"&OK",
     .buttonCancel = L"&Cancel",

@@ -13,13 +13,23 @@ bool Pickable(const TopLevelWindow& window) {
 WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area,
                        ClickSlop slop)
     : slop_(slop) {
-    for (const TopLevelWindow& window : windows) {
-        if (!Pickable(window))
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (!Pickable(windows[i]))
             continue;
-        const ScreenRect onArea = Intersection(window.frame, area);
-        if (!onArea.Empty())
+        const ScreenRect onArea = Intersection(windows[i].frame, area);
+        if (!onArea.Empty()) {
             frames_.push_back(onArea);
+            indices_.push_back(i);
+        }
     }
+}
+
+std::optional<size_t> WindowPick::WindowWithFrame(const ScreenRect& frame) const {
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        if (frames_[i] == frame)
+            return indices_[i];
+    }
+    return std::nullopt;
 }
 
 std::optional<ScreenRect> WindowPick::At(ScreenPoint point) const {

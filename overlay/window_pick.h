@@ -35,9 +35,13 @@ class WindowPick {
     bool Offers() const { return !frames_.empty(); }
     // Whether a release at release after a press at press is a click, not a drag.
     bool IsClick(ScreenPoint press, ScreenPoint release) const;
+    // The topmost pickable window whose clipped frame is exactly this one: the window a click
+    // took (or a drag that chose just that window). Its index in the list it was made from.
+    std::optional<size_t> WindowWithFrame(const ScreenRect& frame) const;
 
   private:
     std::vector<ScreenRect> frames_;  // the pickable windows' clipped frames, top first
+    std::vector<size_t> indices_;     // each frame's window in the list it was made from
     ClickSlop slop_;
 };
 

@@ -27,8 +27,11 @@ struct AppSettings {
     bool Notify = false;             // a notice after each saved picture (stored as exactly 1)
     bool ShowSize = false, Magnifier = false;         // region overlay extras (stored as exactly 1)
     MonitorChoice Monitors = MonitorChoice::Primary;  // what full screen and the overlay cover
-    bool PickWindows = false;  // the overlay offers the window under the pointer (stored as 1)
-    std::string LastRegion;    // shortcut text of the hotkey that repeats the last region
+    bool PickWindows = false;     // the overlay offers the window under the pointer (stored as 1)
+    std::string LastRegion;       // shortcut text of the hotkey that repeats the last region
+    std::string FileName;         // the pattern of picture names; empty for date-and-time names
+    int32_t JpegQuality = 90;     // 1..100
+    bool JpegFullColour = false;  // the colour planes at full resolution (stored as "444")
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -47,6 +50,9 @@ std::string NormalizeSavePath(const std::string& stored, const std::string& exec
 
 // The stored picture format number: 0, 1, 2 as numbered, above 2 JPEG, negative none.
 std::optional<PictureFormat> PictureFormatFromStored(int32_t stored);
+
+// The stored JPEG quality when it is one (1..100), else 90.
+int32_t JpegQualityFromStored(int32_t stored);
 
 // Every field from the file, with the defaults for absent keys and the rules above.
 AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFolder,

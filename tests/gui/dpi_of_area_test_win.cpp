@@ -47,22 +47,23 @@ class MonitorDpiStandIn {
     fixture::ImportHook lookUp_;
 };
 
+struct FoundMonitor {
+    size_t wanted;
+    size_t seen = 0;
+    HMONITOR monitor = nullptr;
+};
+
+BOOL CALLBACK KeepWanted(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    auto& found = *reinterpret_cast<FoundMonitor*>(data);
+    if (found.seen++ == found.wanted)
+        found.monitor = monitor;
+    return TRUE;
+}
+
 // The handles the layout stand-in gives its monitors, in their order.
 HMONITOR MonitorHandle(size_t index) {
-    struct Found {
-        size_t wanted;
-        size_t seen = 0;
-        HMONITOR monitor = nullptr;
-    } found{index};
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-            auto& f = *reinterpret_cast<Found*>(data);
-            if (f.seen++ == f.wanted)
-                f.monitor = monitor;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    FoundMonitor found{index};
+    EnumDisplayMonitors(nullptr, nullptr, KeepWanted, reinterpret_cast<LPARAM>(&found));
     return found.monitor;
 }
 

@@ -41,6 +41,9 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Capture", "Monitors", "Cursor");
     ini.Set("Region", "PickWindows", "1");
     ini.Set("HotKey", "LastRegion", "Ctrl+Alt+Z");
+    ini.Set("Save", "FileName", "{yyyy}\\{title} {n:3}");
+    ini.Set("Save", "JpegQuality", "50");
+    ini.Set("Save", "JpegChroma", "444");
     AppSettings expected = OwnHotKeysPngAndCommand();
     expected.CopyToClipboard = true;  // "0x1" is 1
     expected.Notify = true;
@@ -48,6 +51,9 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     expected.Monitors = MonitorChoice::Cursor;
     expected.PickWindows = true;
     expected.LastRegion = "Ctrl+Alt+Z";
+    expected.FileName = "{yyyy}\\{title} {n:3}";
+    expected.JpegQuality = 50;
+    expected.JpegFullColour = true;
     EXPECT_EQ(ReadWith(ini), expected);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"},
@@ -57,7 +63,8 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
         {"Save", "CopyToClipboard"},   {"Save", "Notify"},
         {"Region", "ShowSize"},        {"Region", "Magnifier"},
         {"Capture", "Monitors"},       {"Region", "PickWindows"},
-        {"HotKey", "LastRegion"}};
+        {"HotKey", "LastRegion"},      {"Save", "FileName"},
+        {"Save", "JpegQuality"},       {"Save", "JpegChroma"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 

@@ -21,7 +21,8 @@ inline void PrintTo(const AppSettings& s, std::ostream* out) {
          << "\", CopyToClipboard " << s.CopyToClipboard << ", Notify " << s.Notify << ", ShowSize "
          << s.ShowSize << ", Magnifier " << s.Magnifier << ", Monitors "
          << static_cast<int>(s.Monitors) << ", PickWindows " << s.PickWindows << ", LastRegion \""
-         << s.LastRegion << "\"}";
+         << s.LastRegion << "\", FileName \"" << s.FileName << "\", JpegQuality " << s.JpegQuality
+         << ", JpegFullColour " << s.JpegFullColour << "}";
 }
 
 // What a file without any key gives, its save folder the given one.

@@ -20,7 +20,8 @@
 //   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
 //                                separator), for comparing pictures; closes on stdin EOF
 //   pattern <x> <y> <w> <h> [max|fine] a window painting a known pattern (fine: flat panels of
-//                                 1-4 pixel checks, stripes and grids); stays until stdin closes
+//                                 1-4 pixel checks, stripes and grids); stays until stdin closes;
+//                                 title=<hex of UTF-8> after them gives the window that title
 //   hold-key <combo> <ms>        holds a combination as a held key does: the keys go down, the
 //                                last one repeats (first after 500 ms, then every 33 ms) until
 //                                the time is over, then all go up
@@ -109,6 +110,24 @@ std::string Utf8(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                         nullptr, nullptr);
     return out;
+}
+
+std::wstring FromUtf8(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+// Bytes given as hexadecimal digits, two a byte: any text survives the command line that way.
+std::string FromHex(const char* hex) {
+    std::string bytes;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16));
+    return bytes;
 }
 
 std::string Json(const std::string& text) {
@@ -435,8 +454,13 @@ int Pattern(int argc, char** argv) {
     const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
     const bool maximize = argc > 6 && std::string(argv[6]) == "max";
     finePatterns = argc > 6 && std::string(argv[6]) == "fine";
-    HWND window = CreateWindowExW(0, L"QuirtlePattern", L"Pattern", WS_OVERLAPPEDWINDOW, x, y, w, h,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    std::wstring title = L"Pattern";
+    for (int i = 6; i < argc; ++i) {
+        if (std::strncmp(argv[i], "title=", 6) == 0)
+            title = FromUtf8(FromHex(argv[i] + 6));
+    }
+    HWND window = CreateWindowExW(0, L"QuirtlePattern", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w,
+                                  h, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
