@@ -35,17 +35,23 @@ HRESULT DuplicateInFloat(IDXGIOutput* output, ID3D11Device* device,
 std::optional<DuplicatedFrame> TakeDesktopFrame(IDXGIOutputDuplication* duplication,
                                                 ID3D11Device* device, ID3D11DeviceContext* context,
                                                 DWORD waitMilliseconds) {
+    return TakeDesktopFrameBy(duplication, device, context, GetTickCount64() + waitMilliseconds);
+}
+
+std::optional<DuplicatedFrame> TakeDesktopFrameBy(IDXGIOutputDuplication* duplication,
+                                                  ID3D11Device* device,
+                                                  ID3D11DeviceContext* context,
+                                                  ULONGLONG deadline) {
     DXGI_OUTDUPL_DESC description = {};
     duplication->GetDesc(&description);
-    const ULONGLONG deadline = GetTickCount64() + waitMilliseconds;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const ULONGLONG now = GetTickCount64();
-        if (now >= deadline)
+        if (now >= deadline && !first)
             return std::nullopt;
+        const UINT left = now >= deadline ? 0 : static_cast<UINT>(deadline - now);
         DXGI_OUTDUPL_FRAME_INFO info = {};
         ComOwner<IDXGIResource> resource;
-        const HRESULT acquired =
-            duplication->AcquireNextFrame(static_cast<UINT>(deadline - now), &info, resource.put());
+        const HRESULT acquired = duplication->AcquireNextFrame(left, &info, resource.put());
         if (acquired == DXGI_ERROR_WAIT_TIMEOUT)
             continue;  // the time left decides
         if (FAILED(acquired))

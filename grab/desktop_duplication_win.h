@@ -28,10 +28,16 @@ HRESULT DuplicateInFloat(IDXGIOutput* output, ID3D11Device* device,
 using DuplicationOpener = HRESULT (*)(IDXGIOutput*, ID3D11Device*,
                                       ComOwner<IDXGIOutputDuplication>&);
 
-// Waits at most `waitMilliseconds` for a frame that holds the desktop (the first one of a new
-// duplication may carry only a pointer update; a wait that ends early is waited again). Each
+// Waits until `deadline` (GetTickCount64's time) for a frame that holds the desktop (the first
+// one of a new duplication may carry only a pointer update; a wait that ends early is waited again
+// for the time left). It asks at least once, without waiting when the deadline has passed: a
+// frame already there is still taken, so duplications sharing one deadline all get theirs. Each
 // frame acquired is released before the next is asked for and before this returns. Nothing when
 // access is lost or denied (a mode change, a secure desktop), or no such frame comes in time.
+std::optional<DuplicatedFrame> TakeDesktopFrameBy(IDXGIOutputDuplication* duplication,
+                                                  ID3D11Device* device,
+                                                  ID3D11DeviceContext* context, ULONGLONG deadline);
+// The same, waiting at most `waitMilliseconds` from now.
 std::optional<DuplicatedFrame> TakeDesktopFrame(IDXGIOutputDuplication* duplication,
                                                 ID3D11Device* device, ID3D11DeviceContext* context,
                                                 DWORD waitMilliseconds);

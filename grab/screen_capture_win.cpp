@@ -99,8 +99,10 @@ TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors, const HdrSourc
     ThrowLastErrorIf(!screen.get(), "GetDC");
     const ScreenRect wanted{target.left, target.top, target.right, target.bottom};
     const std::vector<ScreenRect> monitors = MonitorRects();
+    const std::vector<ScreenPiece> pieces = PiecesOnMonitors(wanted, monitors);
     HdrScreens hdr = HdrScreens::Now(hdrSource);
-    for (const ScreenPiece& piece : PiecesOnMonitors(wanted, monitors)) {
+    hdr.GrabFor(pieces);  // every HDR monitor of the picture at one instant
+    for (const ScreenPiece& piece : pieces) {
         if (hdr.CopyPiece(picture, piece))
             continue;
         const RECT source{piece.source.left, piece.source.top, piece.source.right,
