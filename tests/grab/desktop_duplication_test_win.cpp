@@ -12,7 +12,7 @@
 #include "grab/desktop_duplication_win.h"
 #include "grab/hdr_readback_win.h"
 #include "tests/grab/fake_duplication_win.h"
-#include "tests/system/import_hook_win.h"
+#include "tests/grab/test_clock_win.h"
 
 namespace quirtle {
 namespace {
@@ -21,21 +21,7 @@ using fixture::DuplicationRecord;
 using fixture::FakeDuplication;
 using fixture::FrameAnswer;
 using fixture::kWholeWait;
-
-// GetTickCount64 as the test sets it, for as long as this lives.
-class TestClock {
-  public:
-    TestClock() : hook_("kernel32.dll", "GetTickCount64", reinterpret_cast<void*>(&Now)) {
-        now_ = 5'000'000;
-    }
-    bool Watching() const { return hook_.Watching(); }
-    static void Pass(UINT milliseconds) { now_ += milliseconds; }
-
-  private:
-    static ULONGLONG WINAPI Now() { return now_; }
-    static inline ULONGLONG now_ = 0;
-    fixture::ImportHook hook_;
-};
+using fixture::TestClock;
 
 constexpr DWORD kWait = 200;
 constexpr LONGLONG kPresented = 123456;  // any time a frame was shown at

@@ -74,6 +74,8 @@ void FakeDuplication::GetDesc(DXGI_OUTDUPL_DESC* description) {
 HRESULT FakeDuplication::AcquireNextFrame(UINT timeoutMilliseconds, DXGI_OUTDUPL_FRAME_INFO* info,
                                           IDXGIResource** resource) {
     record_.waitsAsked.push_back(timeoutMilliseconds);
+    if (record_.acquiring)
+        record_.acquiring();
     if (!info || !resource)
         return E_INVALIDARG;
     *resource = nullptr;

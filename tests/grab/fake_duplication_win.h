@@ -32,7 +32,8 @@ struct DuplicationRecord {
     int released = 0;              // frames given back
     int misuses = 0;  // a frame asked for while one was held, or given back with none held
     bool heldAtEnd = false;
-    bool gone = false;  // its last reference released
+    bool gone = false;                // its last reference released
+    std::function<void()> acquiring;  // when set, told as each AcquireNextFrame begins
 };
 
 class FakeDuplication final : public IDXGIOutputDuplication {
