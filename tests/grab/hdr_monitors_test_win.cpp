@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grab/hdr_screens_win.h"
@@ -71,9 +72,9 @@ struct Scene {
 
     const GraphicsLibraries* libraries = nullptr;
     int listings = 0;
-    std::vector<IDXGIAdapter*> adapterObjects;  // as listed, in order
+    std::vector<std::pair<IDXGIAdapter*, size_t>> adapterObjects;  // each listed, its place
     IDXGIOutput* outputObjects[kMonitors] = {};
-    std::vector<int> devicesMade;  // per listed adapter
+    std::vector<int> devicesMade;  // per adapter of the scene, over every listing
     ID3D11Device* adapterDevice[kMonitors] = {};
     ID3D11Device* deviceUsed[kMonitors] = {};
     int opened[kMonitors] = {};
@@ -98,7 +99,8 @@ std::vector<GraphicsAdapter> ListSceneAdapters(const GraphicsLibraries& librarie
     ComOwner<IDXGIFactory1> factory;
     if (FAILED(libraries.CreateFactory(factory)))
         return listed;
-    for (const std::vector<int>& monitors : scene.adapters) {
+    for (size_t a = 0; a < scene.adapters.size(); ++a) {
+        const std::vector<int>& monitors = scene.adapters[a];
         GraphicsAdapter adapter;  // Wine gives a new object for every call
         if (factory->EnumAdapters1(0, adapter.adapter.put()) != S_OK)
             return {};
@@ -109,19 +111,21 @@ std::vector<GraphicsAdapter> ListSceneAdapters(const GraphicsLibraries& librarie
             scene.outputObjects[m] = output.get();
             adapter.outputs.push_back({kNames[m], std::move(output)});
         }
-        scene.adapterObjects.push_back(adapter.adapter.get());
+        scene.adapterObjects.push_back({adapter.adapter.get(), a});
         listed.push_back(std::move(adapter));
     }
-    scene.devicesMade.assign(listed.size(), 0);
     return listed;
 }
 
 HRESULT MakeSceneDevice(const GraphicsLibraries& libraries, IDXGIAdapter* adapter,
                         ComOwner<ID3D11Device>& device, ComOwner<ID3D11DeviceContext>& context) {
-    const auto found = std::find(scene.adapterObjects.begin(), scene.adapterObjects.end(), adapter);
-    if (found == scene.adapterObjects.end())
-        return E_INVALIDARG;  // not an adapter of the listing
-    const size_t a = size_t(found - scene.adapterObjects.begin());
+    // The latest listing's: an object of an earlier one may have left its address to another.
+    const auto found =
+        std::find_if(scene.adapterObjects.rbegin(), scene.adapterObjects.rend(),
+                     [adapter](const auto& listed) { return listed.first == adapter; });
+    if (found == scene.adapterObjects.rend())
+        return E_INVALIDARG;  // not an adapter of a listing
+    const size_t a = found->second;
     ++scene.devicesMade[a];
     const HRESULT made = libraries.CreateDevice(adapter, device, context);
     if (SUCCEEDED(made))
@@ -263,6 +267,7 @@ TEST_F(HdrMonitors, AreDuplicatedTogetherAndWaitedForOnce) {
         SCOPED_TRACE(c.what);
         scene = Scene{};
         scene.adapters = c.adapters;
+        scene.devicesMade.assign(c.adapters.size(), 0);
         for (int m = 0; m < kMonitors; ++m) {
             scene.opening[m] = c.opening[m];
             scene.scripts[m] = c.scripts[m];
