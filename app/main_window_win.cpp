@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/shell_texts.h"
-#include "capture/screen_capture_win.h"
+#include "grab/screen_capture_win.h"
 #include "finish/finish_capture_win.h"
 #include "gui/application_win.h"
 #include "gui/modal_scope_win.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/hotkeys_win.h"
-#include "app/save_notice_win.h"
-#include "capture/region_overlay_win.h"
+#include "hotkeys/hotkeys_win.h"
+#include "finish/save_notice_win.h"
+#include "overlay/region_overlay_win.h"
 #include "pixels/bitmap_win.h"
 #include "gui/form_win.h"
 #include "system/owners_win.h"

@@ -4,8 +4,9 @@
 
 #include <utility>
 
-#include "capture/screen_capture_win.h"
-#include "capture/top_level_windows_win.h"
+#include "grab/screen_capture_win.h"
+#include "grab/top_level_windows_win.h"
+#include "overlay/window_pick.h"
 
 namespace quirtle {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
-#include "capture/brightness.h"
+#include "overlay/brightness.h"
 
 namespace {
 

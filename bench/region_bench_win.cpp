@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/bitmap_brightness_win.h"
-#include "capture/brightness.h"
-#include "capture/region_overlay_win.h"
-#include "capture/screen_capture_win.h"
-#include "capture/top_level_windows_win.h"
+#include "overlay/bitmap_brightness_win.h"
+#include "overlay/brightness.h"
+#include "overlay/region_overlay_win.h"
+#include "grab/screen_capture_win.h"
+#include "grab/top_level_windows_win.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/hdr_frame_bands.h"
+#include "grab/hdr_frame_bands.h"
 #include "pixels/scrgb_to_srgb.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "system/exception.h"
 #include "pixels/pixel_convert.h"
-#include "system/dib_section_win.h"
+#include "pixels/dib_section_win.h"
 #include "system/win_check_win.h"
 
 namespace quirtle {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "png/piece_workers.h"
+#include "system/piece_workers.h"
 #include "png/png_error.h"
 #include "system/processor_count.h"
 

@@ -60,7 +60,7 @@ PROBE_STARTED = "probe started"
 # Commands that only look (or set what is already so): run again when a run ended silently.
 LOOKING_COMMANDS = {"windows", "monitors", "cursor", "metrics", "foreground", "atoms", "idle",
                     "handled", "controls", "text", "clipboard-read", "modules", "attributes",
-                    "list-selection", "dpi", "register-hotkey", "load-library"}
+                    "list-selection", "dpi", "register-hotkey", "load-library", "gui-thread"}
 
 
 class ProbeReports(list):
@@ -491,14 +491,21 @@ class Scenario(unittest.TestCase):
                  what=f"window {hwnd} in front")
 
     def open_tray_menu(self, process):
+        """Opens the tray icon's menu; returns once the menu reads keys. A menu is shown before
+        its loop takes the input: keys pressed in between go to another window, so the menu is
+        ready only once its thread is in menu mode."""
         # A click that lands while a loaded desktop is still settling can be lost: try again.
         for attempt in range(3):
             self.right_click_tray()
             try:
-                return self.wait_window(process, cls="#32768", timeout=5)
+                menu = self.wait_window(process, cls="#32768", timeout=5)
+                break
             except AssertionError:
                 if attempt == 2:
                     raise
+        wait_for(lambda: probe("gui-thread", menu.hwnd)[0]["in_menu"],
+                 what="the tray menu to take the keys")
+        return menu
 
     def close_box(self, box):
         probe("click", box.hwnd, IDOK)

@@ -10,7 +10,7 @@
 #include "system/exception.h"
 #include "text/ansi_exact_win.h"
 #include "text/wide_text_win.h"
-#include "tests/capture/bitmap_fixtures_win.h"
+#include "tests/pixels/bitmap_fixtures_win.h"
 
 namespace quirtle {
 namespace {

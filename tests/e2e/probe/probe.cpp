@@ -1108,6 +1108,18 @@ int main(int argc, char** argv) {
     }
     if (command == "list-selection" && argc == 3)
         return ListSelection(ParseWindow(argv[2]));
+    if (command == "gui-thread" && argc == 3) {
+        // The input state of the thread that owns the window: in a menu's loop, and which window
+        // has the mouse captured (a menu takes it when its loop starts, after it is shown).
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        const DWORD thread = GetWindowThreadProcessId(ParseWindow(argv[2]), nullptr);
+        const bool read = thread && GetGUIThreadInfo(thread, &info);
+        std::printf("{\"read\":%s,\"in_menu\":%s,\"capture\":%llu}\n", read ? "true" : "false",
+                    read && (info.flags & GUI_INMENUMODE) ? "true" : "false",
+                    static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(info.hwndCapture)));
+        return 0;
+    }
     if (command == "dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("{\"dpi\":%d}\n", GetDeviceCaps(screen, LOGPIXELSY));
