@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/shell_texts.h"
+#include "grab/pointer_over_picture_win.h"
 #include "grab/screen_capture_win.h"
 #include "finish/finish_capture_win.h"
 #include "gui/application_win.h"
@@ -137,15 +138,27 @@ void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCom
         saveNotice_->Saved(SavedFileName, copied);
 }
 
+std::optional<PointerAtPress> TForm4::PointerForPicture() const {
+    return AppSettings.Pointer ? ReadPointerAtPress() : std::nullopt;
+}
+
 void TForm4::CaptureFullScreen() {
-    SavePicture(GrabCaptureArea(AppSettings.Monitors).picture);
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
+    AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
+    if (pointer)
+        DrawPointerOver(grab.picture, {grab.area.left, grab.area.top}, *pointer);
+    SavePicture(std::move(grab.picture));
 }
 
 void TForm4::CaptureActiveWindow() {
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
-    SavePicture(GrabDesktopRect(*target, kWhiteOffMonitors));
+    TBitmap picture = GrabDesktopRect(*target, kWhiteOffMonitors);
+    if (pointer)
+        DrawPointerOver(picture, {target->left, target->top}, *pointer);
+    SavePicture(std::move(picture));
 }
 
 void TForm4::fscapmenuClick() {

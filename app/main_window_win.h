@@ -12,6 +12,7 @@
 
 #include "hotkeys/hotkeys_win.h"
 #include "finish/save_notice_win.h"
+#include "grab/pointer_at_press_win.h"
 #include "overlay/region_overlay_win.h"
 #include "pixels/bitmap_win.h"
 #include "gui/form_win.h"
@@ -56,6 +57,8 @@ class TForm4 : public TForm {
     void AppBarCallback(LPARAM lParam);
     void hotykey(WPARAM wParam, LPARAM lParam);
     void Capture(HotKeyCapture capture);  // the capture a hotkey press runs
+    // The pointer as it is now when the settings put it into pictures; else nothing.
+    std::optional<PointerAtPress> PointerForPicture() const;
 
     void fscapmenuClick();
     void awcapmenuClick();
@@ -77,6 +80,8 @@ class TForm4 : public TForm {
     std::string SavedFileName;               // the latest capture's file; empty before one is saved
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
     std::optional<ScreenRect> lastRegion_;   // the last region saved in this run, on the desktop
+    // The pointer at the start of the running region capture, for the region's picture.
+    std::optional<PointerAtPress> regionPointer_;
 };
 
 }  // namespace quirtle

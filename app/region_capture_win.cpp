@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "grab/pointer_over_picture_win.h"
 #include "grab/screen_capture_win.h"
 #include "grab/top_level_windows_win.h"
 #include "overlay/window_pick.h"
@@ -16,7 +17,9 @@ void TForm4::CaptureRect() {
     // darkened by 64 as ChangeBrightness darkens a picture, made band by band as it is painted:
     // no second copy of the screen is made, and the overlay is up sooner.
     // The monitors' layout and the pointer are read now: a monitor plugged in or moved since the
-    // last capture is covered as it is now.
+    // last capture is covered as it is now. The pointer goes into the region's picture, not onto
+    // the frozen screen: over the overlay the crosshair stands for it.
+    regionPointer_ = PointerForPicture();
     AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     // The windows as the grab shows them: one that moves later is still offered where it was.
     WindowPick pick =
@@ -27,6 +30,8 @@ void TForm4::CaptureRect() {
         Overlay = std::make_unique<RegionOverlay>(
             Handle(),
             [this](TBitmap picture, const ScreenRect& place, const std::function<void()>& close) {
+                if (regionPointer_)
+                    DrawPointerOver(picture, {place.left, place.top}, *regionPointer_);
                 SavePicture(std::move(picture), close);
                 if (!SavedFileName.empty())
                     lastRegion_ = place;
@@ -46,8 +51,12 @@ void TForm4::CaptureLastRegion() {
         CaptureRect();
         return;
     }
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
     // Parts on no monitor come out black, as the frozen screen showed them when it was chosen.
-    SavePicture(GrabDesktopRect(place, kBlackOffMonitors));
+    TBitmap picture = GrabDesktopRect(place, kBlackOffMonitors);
+    if (pointer)
+        DrawPointerOver(picture, {place.left, place.top}, *pointer);
+    SavePicture(std::move(picture));
 }
 
 }  // namespace quirtle

@@ -17,6 +17,11 @@ std::optional<PictureFormat> PictureFormatFromStored(int32_t stored) {
     return stored > 2 ? PictureFormat::Jpeg : static_cast<PictureFormat>(stored);
 }
 
+int32_t CaptureDelayFromStored(int32_t stored) {
+    constexpr int32_t kLongestDelaySeconds = 60;
+    return stored >= 1 && stored <= kLongestDelaySeconds ? stored : 0;
+}
+
 namespace {
 // A flag is on only when stored as exactly 1 (after the integer rules: "0x1" is 1, "2" is off).
 bool FlagFromStored(int32_t stored) {
@@ -45,6 +50,8 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.Monitors = ParseMonitorChoice(Read(ini, setting::Monitors));
     settings.PickWindows = FlagFromStored(Read(ini, setting::PickWindows));
     settings.LastRegion = Read(ini, setting::LastRegion);
+    settings.Pointer = FlagFromStored(Read(ini, setting::Pointer));
+    settings.Delay = CaptureDelayFromStored(Read(ini, setting::Delay));
     return settings;
 }
 

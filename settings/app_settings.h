@@ -29,6 +29,8 @@ struct AppSettings {
     MonitorChoice Monitors = MonitorChoice::Primary;  // what full screen and the overlay cover
     bool PickWindows = false;  // the overlay offers the window under the pointer (stored as 1)
     std::string LastRegion;    // shortcut text of the hotkey that repeats the last region
+    bool Pointer = false;      // the mouse pointer is drawn into every picture (stored as 1)
+    int32_t Delay = 0;         // seconds each capture counts down first; 0 captures at once
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -44,6 +46,9 @@ inline PictureFormat SavedPictureFormat(const AppSettings& settings) {
 // become its second byte and the folder would end inside a double-byte character.
 std::string NormalizeSavePath(const std::string& stored, const std::string& executableFolder,
                               LeadByteTest isLeadByte);
+
+// The stored capture delay: 1 to 60 seconds as stored, anything else none (0).
+int32_t CaptureDelayFromStored(int32_t stored);
 
 // The stored picture format number: 0, 1, 2 as numbered, above 2 JPEG, negative none.
 std::optional<PictureFormat> PictureFormatFromStored(int32_t stored);
