@@ -6,6 +6,9 @@
 //                                whether it is the primary one, its device name
 //   display-mode <device> <w> <h>  changes that monitor's resolution (ChangeDisplaySettingsEx)
 //   cursor                       where the system has the pointer, in desktop coordinates
+//   arrow                        the system's standard arrow as this program reads it: hotspot,
+//                                and its mask's and colour bitmap's pixels (32-bit, rows from the
+//                                top, as hex BGRA; no colour for a monochrome cursor)
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
 //   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
@@ -855,6 +858,47 @@ int RecordSeen(const char* out, const char* windowClass, const char* path) {
     return 0;
 }
 
+// A bitmap's pixels as 32-bit rows from the top: {"width":..,"height":..,"bgra":"<hex>"}.
+std::string BitmapJson(HBITMAP bitmap) {
+    BITMAP description = {};
+    GetObjectW(bitmap, sizeof description, &description);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = description.bmWidth;
+    info.bmiHeader.biHeight = -description.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint8_t> pixels(4 * static_cast<size_t>(description.bmWidth) *
+                                static_cast<size_t>(description.bmHeight));
+    HDC dc = CreateCompatibleDC(nullptr);
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(description.bmHeight), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    DeleteDC(dc);
+    std::string hex;
+    for (uint8_t byte : pixels) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return "{\"width\":" + std::to_string(description.bmWidth) +
+           ",\"height\":" + std::to_string(description.bmHeight) + ",\"bgra\":\"" + hex + "\"}";
+}
+
+// The standard arrow of this process: the pointer a picture shows where the pointer's own shape
+// cannot be read.
+int Arrow() {
+    ICONINFO info = {};
+    if (!GetIconInfo(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)), &info))
+        return 1;
+    std::printf("{\"hotspot\":[%lu,%lu],\"mask\":%s,\"colour\":%s}\n", info.xHotspot,
+                info.yHotspot, BitmapJson(info.hbmMask).c_str(),
+                info.hbmColor ? BitmapJson(info.hbmColor).c_str() : "null");
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    return 0;
+}
+
 int OpenOnAppear(const char* folder, const char* copies, int count);
 int ListSelection(HWND window);
 int ProcessModules(DWORD pid);
@@ -902,6 +946,8 @@ int main(int argc, char** argv) {
         std::printf("{\"pos\":[%ld,%ld]}\n", pointer.x, pointer.y);
         return 0;
     }
+    if (command == "arrow")
+        return Arrow();
     if (command == "metrics") {
         RECT work = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
