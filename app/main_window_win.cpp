@@ -57,10 +57,17 @@ TForm4::TForm4() {
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
     saveNotice_ = std::make_unique<SaveNotice>(Handle(), *QuirtleTrayIcon, NoticeIconImage.get());
+    captureDelay_ =
+        std::make_unique<CaptureDelay>(Handle(), *QuirtleTrayIcon, TrayIconImage.get(),
+                                       texts.trayHint, [this](const CaptureList& captures) {
+                                           for (const HotKeyCapture capture : captures)
+                                               Capture(capture);
+                                       });
 }
 
 TForm4::~TForm4() {
     FormDestroy();
+    captureDelay_.reset();
     saveNotice_.reset();
     QuirtleTrayIcon.reset();  // removes the icon
     DestroyHandle();
@@ -109,7 +116,32 @@ void TForm4::RegHotKey() {
 }
 
 void TForm4::hotykey(WPARAM, LPARAM lParam) {
-    hotKeys_->Pressed(lParam, [this](HotKeyCapture capture) { Capture(capture); });
+    if (!Delayed()) {
+        hotKeys_->Pressed(lParam, [this](HotKeyCapture capture) { Capture(capture); });
+        return;
+    }
+    // The captures of one press count down together.
+    CaptureList captures;
+    hotKeys_->Pressed(lParam, [&](HotKeyCapture capture) { captures.push_back(capture); });
+    if (!captures.empty())
+        captureDelay_->Request(std::move(captures), AppSettings.Delay);
+}
+
+bool TForm4::Delayed() const {
+    return AppSettings.Delay > 0 || captureDelay_->Running();
+}
+
+// A menu item counts down as a hotkey does; during a countdown it ends the countdown and
+// captures at once, after the item's pause like any capture from the menu.
+bool TForm4::CountsDown(HotKeyCapture capture) {
+    if (captureDelay_->Running()) {
+        captureDelay_->Cancel();
+        return false;
+    }
+    if (!Delayed())
+        return false;
+    captureDelay_->Request({capture}, AppSettings.Delay);
+    return true;
 }
 
 void TForm4::Capture(HotKeyCapture capture) {
@@ -162,16 +194,22 @@ void TForm4::CaptureActiveWindow() {
 }
 
 void TForm4::fscapmenuClick() {
+    if (CountsDown(HotKeyCapture::fullScreen))
+        return;
     Sleep(300);
     CaptureFullScreen();
 }
 
 void TForm4::awcapmenuClick() {
+    if (CountsDown(HotKeyCapture::activeWindow))
+        return;
     Sleep(500);
     CaptureActiveWindow();
 }
 
 void TForm4::rtcapmenuClick() {
+    if (CountsDown(HotKeyCapture::region))
+        return;
     Sleep(500);
     CaptureRect();
 }
@@ -224,6 +262,8 @@ LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (Overlay && Overlay->HandleMessage(message, wParam, lParam))
         return 0;
     if (hotKeys_ && hotKeys_->HandleMessage(message, wParam, lParam))
+        return 0;
+    if (captureDelay_ && captureDelay_->HandleMessage(message, wParam))
         return 0;
     switch (message) {
         case WM_HOTKEY:

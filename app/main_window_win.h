@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/capture_delay_win.h"
 #include "hotkeys/hotkeys_win.h"
 #include "finish/save_notice_win.h"
 #include "grab/pointer_at_press_win.h"
@@ -57,6 +58,10 @@ class TForm4 : public TForm {
     void AppBarCallback(LPARAM lParam);
     void hotykey(WPARAM wParam, LPARAM lParam);
     void Capture(HotKeyCapture capture);  // the capture a hotkey press runs
+    // Whether captures go through the countdown: a delay is set, or a countdown runs.
+    bool Delayed() const;
+    // A menu item's capture: true when it counts down instead of running now.
+    bool CountsDown(HotKeyCapture capture);
     // The pointer as it is now when the settings put it into pictures; else nothing.
     std::optional<PointerAtPress> PointerForPicture() const;
 
@@ -74,7 +79,8 @@ class TForm4 : public TForm {
     unique_hicon NoticeIconImage;             // the notice's larger image of the icon
     std::unique_ptr<SaveNotice> saveNotice_;  // follows AppSettings.Notify
     AppSettings AppSettings;
-    std::unique_ptr<HotKeys> hotKeys_;  // from FormCreate to FormDestroy
+    std::unique_ptr<HotKeys> hotKeys_;            // from FormCreate to FormDestroy
+    std::unique_ptr<CaptureDelay> captureDelay_;  // follows AppSettings.Delay
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;               // the latest capture's file; empty before one is saved

@@ -18,8 +18,7 @@ std::optional<PictureFormat> PictureFormatFromStored(int32_t stored) {
 }
 
 int32_t CaptureDelayFromStored(int32_t stored) {
-    constexpr int32_t kLongestDelaySeconds = 60;
-    return stored >= 1 && stored <= kLongestDelaySeconds ? stored : 0;
+    return stored >= 1 && stored <= kLongestCaptureDelaySeconds ? stored : 0;
 }
 
 namespace {

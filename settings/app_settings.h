@@ -47,7 +47,10 @@ inline PictureFormat SavedPictureFormat(const AppSettings& settings) {
 std::string NormalizeSavePath(const std::string& stored, const std::string& executableFolder,
                               LeadByteTest isLeadByte);
 
-// The stored capture delay: 1 to 60 seconds as stored, anything else none (0).
+// The longest capture delay, in seconds.
+inline constexpr int32_t kLongestCaptureDelaySeconds = 60;
+
+// The stored capture delay: 1 to kLongestCaptureDelaySeconds as stored, anything else none (0).
 int32_t CaptureDelayFromStored(int32_t stored);
 
 // The stored picture format number: 0, 1, 2 as numbered, above 2 JPEG, negative none.
