@@ -39,6 +39,8 @@
 //                                whether all agreed; prints each window's answer
 //   load-library <name>          LoadLibraryW by that name; prints the path of what was loaded
 //   modules <pid>                the base names of the DLLs (and the exe) the process has loaded
+//   pattern-in <ms> <x> <y> <w> <h>  the pattern window, made hidden and reported at once, shown in
+//                                front ms later (it says so); stays until stdin closes
 //   topmost-pattern <x> <y> <w> <h>  the pattern in an always-on-top window without a frame;
 //                                stays until stdin closes
 //   veil [layered]               an always-on-top window over the whole virtual screen that shows
@@ -422,23 +424,47 @@ int ReportAndKeep(HWND window) {
     return 0;
 }
 
-int Pattern(int argc, char** argv) {
+HWND MakePatternWindow(int x, int y, int w, int h) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = PatternProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"QuirtlePattern";
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     RegisterClassW(&windowClass);
-    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+    return CreateWindowExW(0, L"QuirtlePattern", L"Pattern", WS_OVERLAPPEDWINDOW, x, y, w, h,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+int Pattern(int argc, char** argv) {
     const bool maximize = argc > 6 && std::string(argv[6]) == "max";
     finePatterns = argc > 6 && std::string(argv[6]) == "fine";
-    HWND window = CreateWindowExW(0, L"QuirtlePattern", L"Pattern", WS_OVERLAPPEDWINDOW, x, y, w, h,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = MakePatternWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                    std::atoi(argv[5]));
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
     return ReportAndKeep(window);
+}
+
+// "pattern-in": the window made hidden and reported at once, then shown in front ms later (a
+// window the user opens while a capture waits).
+int PatternIn(char** argv) {
+    HWND window = MakePatternWindow(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                                    std::atoi(argv[6]));
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
+                rect.top, rect.right, rect.bottom);
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(std::atoi(argv[2])));
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    std::printf("{\"shown\":true}\n");
+    std::fflush(stdout);
+    PumpUntilStdinCloses();
+    return 0;
 }
 
 int Menu(int argc, char** /*argv: the captions are read wide*/) {
@@ -1076,6 +1102,8 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
+    if (command == "pattern-in" && argc == 7)
+        return PatternIn(argv);
     if (command == "topmost-pattern" && argc == 6)
         return TopmostPattern(argv);
     if (command == "controls" && argc == 3)
