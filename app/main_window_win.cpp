@@ -170,8 +170,8 @@ void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCom
         saveNotice_->Saved(SavedFileName, copied);
 }
 
-std::optional<PointerAtPress> TForm4::PointerForPicture() const {
-    return AppSettings.Pointer ? ReadPointerAtPress() : std::nullopt;
+std::optional<PointerAtPress> TForm4::PointerForPicture() {
+    return AppSettings.Pointer ? pointerReader_.Read() : std::nullopt;
 }
 
 void TForm4::CaptureFullScreen() {
@@ -257,6 +257,10 @@ void TForm4::Exit1Click() {
 }
 
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Another pointer scheme or size, or another DPI, changes the system's own cursors.
+    if ((message == WM_SETTINGCHANGE && wParam == SPI_SETCURSORS) || message == WM_DISPLAYCHANGE ||
+        message == WM_DPICHANGED)
+        pointerReader_.Forget();
     if (saveNotice_ && saveNotice_->HandleMessage(message, wParam))
         return 0;
     if (Overlay && Overlay->HandleMessage(message, wParam, lParam))

@@ -63,7 +63,7 @@ class TForm4 : public TForm {
     // A menu item's capture: true when it counts down instead of running now.
     bool CountsDown(HotKeyCapture capture);
     // The pointer as it is now when the settings put it into pictures; else nothing.
-    std::optional<PointerAtPress> PointerForPicture() const;
+    std::optional<PointerAtPress> PointerForPicture();
 
     void fscapmenuClick();
     void awcapmenuClick();
@@ -86,6 +86,7 @@ class TForm4 : public TForm {
     std::string SavedFileName;               // the latest capture's file; empty before one is saved
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
     std::optional<ScreenRect> lastRegion_;   // the last region saved in this run, on the desktop
+    PointerReader pointerReader_;  // forgets its cursor when the system's cursors may change
     // The pointer at the start of the running region capture, for the region's picture.
     std::optional<PointerAtPress> regionPointer_;
 };

@@ -1,7 +1,5 @@
 #include "grab/pointer_at_press_win.h"
 
-#include <utility>
-
 #include "system/owners_win.h"
 
 namespace quirtle {
@@ -63,17 +61,25 @@ PointerShape CursorShape(HCURSOR cursor) {
                                    static_cast<int32_t>(info.yHotspot));
 }
 
-std::optional<PointerAtPress> ReadPointerAtPress() {
+std::optional<PointerAtPress> PointerReader::Read() {
     CURSORINFO info = {};
     info.cbSize = sizeof info;
     if (!GetCursorInfo(&info) || !(info.flags & CURSOR_SHOWING) || !info.hCursor)
         return std::nullopt;
-    PointerShape shape = CursorShape(info.hCursor);
-    if (shape.Empty())
-        shape = StandardArrow();
-    if (shape.Empty())
+    if (info.hCursor != cursor_) {
+        shape_ = CursorShape(info.hCursor);
+        if (shape_.Empty())
+            shape_ = StandardArrow();
+        cursor_ = info.hCursor;
+    }
+    if (shape_.Empty())
         return std::nullopt;  // not even the arrow: the picture goes without a pointer
-    return PointerAtPress{std::move(shape), {info.ptScreenPos.x, info.ptScreenPos.y}};
+    return PointerAtPress{shape_, {info.ptScreenPos.x, info.ptScreenPos.y}};
+}
+
+void PointerReader::Forget() {
+    cursor_ = nullptr;
+    shape_ = {};
 }
 
 }  // namespace quirtle

@@ -18,6 +18,7 @@
 #include "grab/pointer_over_picture_win.h"
 #include "tests/case_name.h"
 #include "tests/pixels/bitmap_fixtures_win.h"
+#include "tests/system/import_hook_win.h"
 
 namespace quirtle {
 namespace {
@@ -181,7 +182,7 @@ TEST_P(PointerAtPressTest, IsReadWithItsOwnShapeAndDrawnExactly) {
     const POINT point{230, 170};
     window.Hold(point, cursor.get());
 
-    const std::optional<PointerAtPress> pointer = ReadPointerAtPress();
+    const std::optional<PointerAtPress> pointer = PointerReader().Read();
     ASSERT_TRUE(pointer);
     EXPECT_EQ(pointer->position.x, point.x);
     EXPECT_EQ(pointer->position.y, point.y);
@@ -259,7 +260,7 @@ TEST(PointerAtPress, AShapeThatCannotBeReadIsTheStandardArrow) {
     DestroyCursor(gone);
     ASSERT_FALSE(CursorShape(gone).width) << "the handle really is gone";
 
-    const std::optional<PointerAtPress> pointer = ReadPointerAtPress();
+    const std::optional<PointerAtPress> pointer = PointerReader().Read();
     ASSERT_TRUE(pointer);
     EXPECT_EQ(pointer->position.x, point.x);
     EXPECT_EQ(pointer->position.y, point.y);
@@ -278,15 +279,68 @@ TEST(PointerAtPress, AHiddenPointerOrNoCursorIsNotThere) {
     ASSERT_EQ(GetForegroundWindow(), window.get());
     const unique_hicon cursor = MakeCursor(kRecipes[0]);
     window.Hold(POINT{150, 150}, cursor.get());
-    ASSERT_TRUE(ReadPointerAtPress()) << "shown at first";
+    ASSERT_TRUE(PointerReader().Read()) << "shown at first";
 
     ShowCursor(FALSE);
-    EXPECT_FALSE(ReadPointerAtPress()) << "hidden";
+    EXPECT_FALSE(PointerReader().Read()) << "hidden";
     ShowCursor(TRUE);
-    ASSERT_TRUE(ReadPointerAtPress()) << "shown again";
+    ASSERT_TRUE(PointerReader().Read()) << "shown again";
 
     SetCursor(nullptr);
-    EXPECT_FALSE(ReadPointerAtPress()) << "no cursor";
+    EXPECT_FALSE(PointerReader().Read()) << "no cursor";
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+}
+
+// Counts the program's GetIconInfo calls while it lives: each is a reading of a cursor's bitmaps.
+class IconInfoCount {
+  public:
+    IconInfoCount() : hook_("user32.dll", "GetIconInfo", reinterpret_cast<void*>(&Counted)) {
+        calls_ = 0;
+        original_ = reinterpret_cast<decltype(original_)>(hook_.Original());
+    }
+    bool Watching() const { return hook_.Watching(); }
+    static int Calls() { return calls_; }
+
+  private:
+    static BOOL WINAPI Counted(HICON icon, PICONINFO info) {
+        ++calls_;
+        return original_(icon, info);
+    }
+    static inline int calls_ = 0;
+    static inline BOOL(WINAPI* original_)(HICON, PICONINFO) = nullptr;
+    fixture::ImportHook hook_;
+};
+
+// The shape of the cursor last read is kept while the same cursor is shown, and read anew for
+// another cursor or once the reader is told the system's cursors may have changed.
+TEST(PointerReader, ReadsACursorsBitmapsOnceUntilAnotherCursorOrForget) {
+    const IconInfoCount count;
+    ASSERT_TRUE(count.Watching()) << "the test program does not import GetIconInfo";
+    OwnWindow window;
+    ASSERT_EQ(GetForegroundWindow(), window.get());
+    const unique_hicon first = MakeCursor(kRecipes[0]);
+    const unique_hicon second = MakeCursor(kRecipes[3]);
+    PointerReader reader;
+    window.Hold(POINT{150, 120}, first.get());
+    ASSERT_TRUE(reader.Read());
+    EXPECT_EQ(IconInfoCount::Calls(), 1);
+
+    window.Hold(POINT{160, 130}, first.get());
+    const std::optional<PointerAtPress> again = reader.Read();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(IconInfoCount::Calls(), 1) << "the same cursor: its shape is kept";
+    EXPECT_EQ(again->position.x, 160) << "the place is read at every press";
+    EXPECT_EQ(again->shape.width, kRecipes[0].width);
+
+    window.Hold(POINT{160, 130}, second.get());
+    const std::optional<PointerAtPress> other = reader.Read();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(IconInfoCount::Calls(), 2) << "another cursor is read";
+    EXPECT_EQ(other->shape.width, kRecipes[3].width);
+
+    reader.Forget();
+    ASSERT_TRUE(reader.Read());
+    EXPECT_EQ(IconInfoCount::Calls(), 3) << "read again once forgotten";
     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
 }
 

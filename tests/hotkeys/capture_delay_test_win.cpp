@@ -164,6 +164,19 @@ TEST_F(CaptureDelayTest, WithoutADelayCapturesAtOnceAndLeavesTheTrayAlone) {
     ExpectAtRest();
 }
 
+// The program ends during a countdown: nothing is captured, and the tray icon and Esc are as
+// they were.
+TEST_F(CaptureDelayTest, GoingDuringACountdownCapturesNothingAndGivesBackWhatItTook) {
+    delay_->Request({HotKeyCapture::region}, 4);
+    ASSERT_TRUE(EscapeTaken());
+    delay_.reset();
+    EXPECT_TRUE(ran_.empty());
+    EXPECT_FALSE(EscapeTaken());
+    EXPECT_FALSE(TimerSet());
+    EXPECT_EQ(Tip(), L"Quirtle");
+    EXPECT_EQ(Icon(), icon_);
+}
+
 TEST_F(CaptureDelayTest, OtherTimersAndHotkeysAreNotItsOwn) {
     delay_->Request({HotKeyCapture::fullScreen}, 2);
     EXPECT_FALSE(delay_->HandleMessage(WM_TIMER, CaptureDelay::kTimerId + 1));
