@@ -916,8 +916,8 @@ int Arrow() {
     ICONINFO info = {};
     if (!GetIconInfo(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)), &info))
         return 1;
-    std::printf("{\"hotspot\":[%lu,%lu],\"mask\":%s,\"colour\":%s}\n", info.xHotspot,
-                info.yHotspot, BitmapJson(info.hbmMask).c_str(),
+    std::printf("{\"hotspot\":[%lu,%lu],\"mask\":%s,\"colour\":%s}\n", info.xHotspot, info.yHotspot,
+                BitmapJson(info.hbmMask).c_str(),
                 info.hbmColor ? BitmapJson(info.hbmColor).c_str() : "null");
     DeleteObject(info.hbmMask);
     if (info.hbmColor)
