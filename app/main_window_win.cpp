@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/shell_texts.h"
+#include "grab/pointer_over_picture_win.h"
 #include "grab/screen_capture_win.h"
 #include "grab/window_subject_win.h"
 #include "finish/finish_capture_win.h"
@@ -57,10 +58,17 @@ TForm4::TForm4() {
         LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
     saveNotice_ = std::make_unique<SaveNotice>(Handle(), *QuirtleTrayIcon, NoticeIconImage.get());
+    captureDelay_ =
+        std::make_unique<CaptureDelay>(Handle(), *QuirtleTrayIcon, TrayIconImage.get(),
+                                       texts.trayHint, [this](const CaptureList& captures) {
+                                           for (const HotKeyCapture capture : captures)
+                                               Capture(capture);
+                                       });
 }
 
 TForm4::~TForm4() {
     FormDestroy();
+    captureDelay_.reset();
     saveNotice_.reset();
     QuirtleTrayIcon.reset();  // removes the icon
     DestroyHandle();
@@ -109,7 +117,32 @@ void TForm4::RegHotKey() {
 }
 
 void TForm4::hotykey(WPARAM, LPARAM lParam) {
-    hotKeys_->Pressed(lParam, [this](HotKeyCapture capture) { Capture(capture); });
+    if (!Delayed()) {
+        hotKeys_->Pressed(lParam, [this](HotKeyCapture capture) { Capture(capture); });
+        return;
+    }
+    // The captures of one press count down together.
+    CaptureList captures;
+    hotKeys_->Pressed(lParam, [&](HotKeyCapture capture) { captures.push_back(capture); });
+    if (!captures.empty())
+        captureDelay_->Request(std::move(captures), AppSettings.Delay);
+}
+
+bool TForm4::Delayed() const {
+    return AppSettings.Delay > 0 || captureDelay_->Running();
+}
+
+// A menu item counts down as a hotkey does; during a countdown it ends the countdown and
+// captures at once, after the item's pause like any capture from the menu.
+bool TForm4::CountsDown(HotKeyCapture capture) {
+    if (captureDelay_->Running()) {
+        captureDelay_->Cancel();
+        return false;
+    }
+    if (!Delayed())
+        return false;
+    captureDelay_->Request({capture}, AppSettings.Delay);
+    return true;
 }
 
 void TForm4::Capture(HotKeyCapture capture) {
@@ -145,33 +178,52 @@ PictureSubject TForm4::FrontWindowSubject(const wchar_t* kind) const {
     return front == Handle() ? NoWindowSubject(kind) : WindowSubject(front, kind);
 }
 
+std::optional<PointerAtPress> TForm4::PointerForPicture() {
+    return AppSettings.Pointer ? pointerReader_.Read() : std::nullopt;
+}
+
 void TForm4::CaptureFullScreen() {
-    // The window in front as the key went down, before anything of the capture can change it.
+    // The pointer and the window in front as the key went down, before anything of the capture
+    // can change them.
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
     const PictureSubject subject = FrontWindowSubject(Texts().kindFullScreen);
     saveNotice_->BeforeGrab();
-    SavePicture(GrabCaptureArea(AppSettings.Monitors).picture, {}, subject);
+    AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
+    if (pointer)
+        DrawPointerOver(grab.picture, {grab.area.left, grab.area.top}, *pointer);
+    SavePicture(std::move(grab.picture), {}, subject);
 }
 
 void TForm4::CaptureActiveWindow() {
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
     const PictureSubject subject = FrontWindowSubject(Texts().kindWindow);
     saveNotice_->BeforeGrab();
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
-    SavePicture(GrabDesktopRect(*target, kWhiteOffMonitors), {}, subject);
+    TBitmap picture = GrabDesktopRect(*target, kWhiteOffMonitors);
+    if (pointer)
+        DrawPointerOver(picture, {target->left, target->top}, *pointer);
+    SavePicture(std::move(picture), {}, subject);
 }
 
 void TForm4::fscapmenuClick() {
+    if (CountsDown(HotKeyCapture::fullScreen))
+        return;
     Sleep(300);
     CaptureFullScreen();
 }
 
 void TForm4::awcapmenuClick() {
+    if (CountsDown(HotKeyCapture::activeWindow))
+        return;
     Sleep(500);
     CaptureActiveWindow();
 }
 
 void TForm4::rtcapmenuClick() {
+    if (CountsDown(HotKeyCapture::region))
+        return;
     Sleep(500);
     CaptureRect();
 }
@@ -219,11 +271,17 @@ void TForm4::Exit1Click() {
 }
 
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Another pointer scheme or size, or another DPI, changes the system's own cursors.
+    if ((message == WM_SETTINGCHANGE && wParam == SPI_SETCURSORS) || message == WM_DISPLAYCHANGE ||
+        message == WM_DPICHANGED)
+        pointerReader_.Forget();
     if (saveNotice_ && saveNotice_->HandleMessage(message, wParam))
         return 0;
     if (Overlay && Overlay->HandleMessage(message, wParam, lParam))
         return 0;
     if (hotKeys_ && hotKeys_->HandleMessage(message, wParam, lParam))
+        return 0;
+    if (captureDelay_ && captureDelay_->HandleMessage(message, wParam))
         return 0;
     switch (message) {
         case WM_HOTKEY:

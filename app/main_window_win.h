@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "hotkeys/capture_delay_win.h"
 #include "hotkeys/hotkeys_win.h"
 #include "finish/save_notice_win.h"
+#include "grab/pointer_at_press_win.h"
 #include "overlay/region_overlay_win.h"
 #include "overlay/window_pick.h"
 #include "save/picture_subject.h"
@@ -61,6 +63,12 @@ class TForm4 : public TForm {
     void AppBarCallback(LPARAM lParam);
     void hotykey(WPARAM wParam, LPARAM lParam);
     void Capture(HotKeyCapture capture);  // the capture a hotkey press runs
+    // Whether captures go through the countdown: a delay is set, or a countdown runs.
+    bool Delayed() const;
+    // A menu item's capture: true when it counts down instead of running now.
+    bool CountsDown(HotKeyCapture capture);
+    // The pointer as it is now when the settings put it into pictures; else nothing.
+    std::optional<PointerAtPress> PointerForPicture();
 
     void fscapmenuClick();
     void awcapmenuClick();
@@ -76,7 +84,8 @@ class TForm4 : public TForm {
     unique_hicon NoticeIconImage;             // the notice's larger image of the icon
     std::unique_ptr<SaveNotice> saveNotice_;  // follows AppSettings.Notify
     AppSettings AppSettings;
-    std::unique_ptr<HotKeys> hotKeys_;  // from FormCreate to FormDestroy
+    std::unique_ptr<HotKeys> hotKeys_;            // from FormCreate to FormDestroy
+    std::unique_ptr<CaptureDelay> captureDelay_;  // follows AppSettings.Delay
     APPBARDATA AppBarData = {};
     bool fullScreenAppOpen_ = false;
     std::string SavedFileName;               // the latest capture's file; empty before one is saved
@@ -90,6 +99,9 @@ class TForm4 : public TForm {
     // The window in front now, as a picture of this kind names it; none when that is this
     // window, which is the region overlay while one runs.
     PictureSubject FrontWindowSubject(const wchar_t* kind) const;
+    PointerReader pointerReader_;  // forgets its cursor when the system's cursors may change
+    // The pointer at the start of the running region capture, for the region's picture.
+    std::optional<PointerAtPress> regionPointer_;
 };
 
 }  // namespace quirtle

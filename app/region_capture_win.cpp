@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "grab/pointer_over_picture_win.h"
 #include "grab/screen_capture_win.h"
 #include "grab/top_level_windows_win.h"
 #include "grab/window_subject_win.h"
@@ -22,7 +23,9 @@ void TForm4::CaptureRect() {
     // darkened by 64 as ChangeBrightness darkens a picture, made band by band as it is painted:
     // no second copy of the screen is made, and the overlay is up sooner.
     // The monitors' layout and the pointer are read now: a monitor plugged in or moved since the
-    // last capture is covered as it is now.
+    // last capture is covered as it is now. The pointer goes into the region's picture, not onto
+    // the frozen screen: over the overlay the crosshair stands for it.
+    regionPointer_ = PointerForPicture();
     saveNotice_->BeforeGrab();
     AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     // The windows as the grab shows them: one that moves later is still offered where it was.
@@ -42,6 +45,8 @@ void TForm4::CaptureRect() {
         Overlay = std::make_unique<RegionOverlay>(
             Handle(),
             [this](TBitmap picture, const ScreenRect& place, const std::function<void()>& close) {
+                if (regionPointer_)
+                    DrawPointerOver(picture, {place.left, place.top}, *regionPointer_);
                 // A picked window (a region of exactly its frame) names the picture itself.
                 const std::optional<size_t> picked = regionPick_.WindowWithFrame(place);
                 const PictureSubject subject =
@@ -74,10 +79,14 @@ void TForm4::CaptureLastRegion() {
         CaptureRect();
         return;
     }
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
     // Parts on no monitor come out black, as the frozen screen showed them when it was chosen.
     const PictureSubject subject = FrontWindowSubject(Texts().kindRegion);
     saveNotice_->BeforeGrab();
-    SavePicture(GrabDesktopRect(place, kBlackOffMonitors), {}, subject);
+    TBitmap picture = GrabDesktopRect(place, kBlackOffMonitors);
+    if (pointer)
+        DrawPointerOver(picture, {place.left, place.top}, *pointer);
+    SavePicture(std::move(picture), {}, subject);
 }
 
 }  // namespace quirtle

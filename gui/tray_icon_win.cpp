@@ -90,6 +90,14 @@ void TRzTrayIcon::SetHint(std::wstring hint) {
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
+void TRzTrayIcon::SetIcon(HICON icon) {
+    icon_ = icon;
+    if (!added_)
+        return;
+    NOTIFYICONDATAW data = IconData();
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 void TRzTrayIcon::ShowNotice(const std::wstring& title, const std::wstring& text, HICON icon) {
     if (!added_)
         return;

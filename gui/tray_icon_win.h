@@ -1,9 +1,9 @@
 #pragma once
 // The notification-area icon: the application icon with a tooltip; the popup menu opens on the
 // right-button release over the icon; added again when the taskbar is re-created; removed at
-// the end of the logon and when the component goes. On request it changes its tooltip, shows a
-// quiet notice (a balloon, a toast on newer systems) and tells when the user clicks the notice
-// or double-clicks the icon.
+// the end of the logon and when the component goes. On request it changes its tooltip and its
+// picture, shows a quiet notice (a balloon, a toast on newer systems) and tells when the user
+// clicks the notice or double-clicks the icon.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -28,6 +28,9 @@ class TRzTrayIcon {
 
     // The tooltip from now on, also when the icon is added again.
     void SetHint(std::wstring hint);
+    // The picture from now on, also when the icon is added again; the caller keeps it alive
+    // while it is shown.
+    void SetIcon(HICON icon);
     // The notice in place of any the icon still shows: no sound, and icon (the program's own)
     // beside the texts, which the shell cuts to its limits.
     void ShowNotice(const std::wstring& title, const std::wstring& text, HICON icon);

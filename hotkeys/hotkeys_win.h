@@ -11,6 +11,7 @@
 
 #include "hotkeys/foreground_changes_win.h"
 #include "hotkeys/hotkey_binding.h"
+#include "hotkeys/hotkey_capture.h"
 #include "hotkeys/hotkey_presses.h"
 #include "hotkeys/hotkey_retry.h"
 #include "gui/raw_keyboard_win.h"
@@ -18,9 +19,6 @@
 #include "system/owners_win.h"
 
 namespace quirtle {
-
-// What a press of a bound combination runs; one press bound to several runs them in this order.
-enum class HotKeyCapture { fullScreen, activeWindow, region, lastRegion };
 
 class HotKeys {
   public:

@@ -55,4 +55,12 @@ std::wstring AboutText(const UiTexts& texts, std::wstring_view site) {
     return text;
 }
 
+std::wstring CountdownHint(const UiTexts& texts, int seconds) {
+    constexpr std::wstring_view marker = L"{seconds}";
+    std::wstring text = texts.countdownHint;
+    if (const size_t at = text.find(marker); at != std::wstring::npos)
+        text.replace(at, marker.size(), std::to_wstring(seconds));
+    return text;
+}
+
 }  // namespace quirtle

@@ -19,6 +19,9 @@ struct UiTexts {
     const wchar_t* menuVersion;
     const wchar_t* menuMaker;
     const wchar_t* menuExit;
+    // The tray icon's tooltip while a capture counts down ([Capture] Delay, set by hand):
+    // "{seconds}" stands for the whole seconds left.
+    const wchar_t* countdownHint;
 
     // About box: its lines joined by CR LF; "{site}" stands for the maker's web address.
     const wchar_t* aboutCaption;
@@ -106,5 +109,8 @@ void UseTexts(const UiTexts& texts);
 
 // The About text with the maker's address in place of "{site}".
 std::wstring AboutText(const UiTexts& texts, std::wstring_view site);
+
+// The countdown's tooltip with the seconds left in place of "{seconds}".
+std::wstring CountdownHint(const UiTexts& texts, int seconds);
 
 }  // namespace quirtle

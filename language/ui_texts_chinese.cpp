@@ -15,6 +15,7 @@ constexpr UiTexts kChinese = {
     .menuVersion = L"Ver 0.5",
     .menuMaker = L"@Durnavel",
     .menuExit = L"退出(&E)",
+    .countdownHint = L"Quirtle：{seconds} 秒后截图，Esc 取消",
 
     .aboutCaption = L"关于",
     .aboutText =

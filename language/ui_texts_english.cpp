@@ -16,6 +16,7 @@ constexpr UiTexts kEnglish = {
     .menuVersion = L"Ver 0.5",
     .menuMaker = L"@Durnavel",
     .menuExit = L"&Exit",
+    .countdownHint = L"Quirtle: capturing in {seconds} s, Esc cancels",
 
     .aboutCaption = L"About",
     .aboutText =

@@ -301,6 +301,29 @@ void TBitmap::FillRect(const RECT& rect, COLORREF colour) {
         ::FillRect(dc.get(), &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH))), "FillRect");
 }
 
+void TBitmap::ChangePiece(const RECT& rect,
+                          const std::function<void(const PixelRowsBgr&)>& change) {
+    const LONG left = std::max<LONG>(rect.left, 0);
+    const LONG top = std::max<LONG>(rect.top, 0);
+    const LONG right = std::min<LONG>(rect.right, Width());
+    const LONG bottom = std::min<LONG>(rect.bottom, Height());
+    if (right <= left || bottom <= top)
+        return;
+    Unshare();
+    const int32_t width = right - left;
+    const int32_t height = bottom - top;
+    SelectedDibSection piece = MakeSelectedDibSection(width, height, 32, RowOrder::topDown);
+    if (!piece)
+        ThrowNoMemoryFor(width, height);
+    const BitmapDc dc = DrawingDc(image_->bitmap.get());
+    ThrowLastErrorIfFalse(BitBlt(piece.dc.get(), 0, 0, width, height, dc.get(), left, top, SRCCOPY),
+                          "BitBlt");
+    GdiFlush();  // the copy lands in the bits before they are changed
+    change(PixelRowsBgr{piece.section.bits, piece.section.stride, width, height, 4});
+    ThrowLastErrorIfFalse(BitBlt(dc.get(), left, top, width, height, piece.dc.get(), 0, 0, SRCCOPY),
+                          "BitBlt");
+}
+
 void TBitmap::InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (Empty())
         return;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "system/owners_win.h"
@@ -73,6 +74,10 @@ class TBitmap {
     void FillRect(const RECT& rect, COLORREF colour);
     // A line from (x1, y1) to (x2, y2), end point excluded, that inverts every pixel it covers.
     void InvertLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Lets change alter the rectangle (clipped to the picture; nothing when none of it is in
+    // it) as 32-bit rows whose top-left pixel is the clipped rectangle's, then puts them back at
+    // the picture's own depth. Costs two copies of the rectangle, whatever the picture's size.
+    void ChangePiece(const RECT& rect, const std::function<void(const PixelRowsBgr&)>& change);
 
     HBITMAP Handle() const { return image_ ? image_->bitmap.get() : nullptr; }
 

@@ -21,6 +21,10 @@ int32_t JpegQualityFromStored(int32_t stored) {
     return stored >= 1 && stored <= 100 ? stored : setting::JpegQuality.defaultValue;
 }
 
+int32_t CaptureDelayFromStored(int32_t stored) {
+    return stored >= 1 && stored <= kLongestCaptureDelaySeconds ? stored : 0;
+}
+
 namespace {
 // A flag is on only when stored as exactly 1 (after the integer rules: "0x1" is 1, "2" is off).
 bool FlagFromStored(int32_t stored) {
@@ -52,6 +56,8 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.FileName = Read(ini, setting::FileName);
     settings.JpegQuality = JpegQualityFromStored(Read(ini, setting::JpegQuality));
     settings.JpegFullColour = Read(ini, setting::JpegChroma) == "444";
+    settings.Pointer = FlagFromStored(Read(ini, setting::Pointer));
+    settings.Delay = CaptureDelayFromStored(Read(ini, setting::Delay));
     return settings;
 }
 

@@ -32,6 +32,8 @@ struct AppSettings {
     std::string FileName;         // the pattern of picture names; empty for date-and-time names
     int32_t JpegQuality = 90;     // 1..100
     bool JpegFullColour = false;  // the colour planes at full resolution (stored as "444")
+    bool Pointer = false;         // the mouse pointer is drawn into every picture (stored as 1)
+    int32_t Delay = 0;            // seconds each capture counts down first; 0 captures at once
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -47,6 +49,12 @@ inline PictureFormat SavedPictureFormat(const AppSettings& settings) {
 // become its second byte and the folder would end inside a double-byte character.
 std::string NormalizeSavePath(const std::string& stored, const std::string& executableFolder,
                               LeadByteTest isLeadByte);
+
+// The longest capture delay, in seconds.
+inline constexpr int32_t kLongestCaptureDelaySeconds = 60;
+
+// The stored capture delay: 1 to kLongestCaptureDelaySeconds as stored, anything else none (0).
+int32_t CaptureDelayFromStored(int32_t stored);
 
 // The stored picture format number: 0, 1, 2 as numbered, above 2 JPEG, negative none.
 std::optional<PictureFormat> PictureFormatFromStored(int32_t stored);

@@ -70,6 +70,11 @@ inline constexpr TextSetting LastRegion{kHotKeySection, "LastRegion", ""};
 // Set by hand only: what full-screen captures and the region overlay cover ("all" monitors, the
 // one under the "cursor"); anything else keeps the primary monitor.
 inline constexpr TextSetting Monitors{kCaptureSection, "Monitors", ""};
+// Set by hand only: 1 draws the mouse pointer, as it was at the press, into every picture.
+inline constexpr IntegerSetting Pointer{kCaptureSection, "Pointer", 0};
+// Set by hand only: whole seconds (1 to 60) that each capture waits, counting down in the tray
+// icon, before it takes the screen as it is then; anything else captures at once.
+inline constexpr IntegerSetting Delay{kCaptureSection, "Delay", 0};
 
 }  // namespace setting
 

@@ -6,6 +6,7 @@
   measure.py memory  [--size 1920x1080] [--captures 3] [--regions 2] [--monitors all]
                      [--exe build/win64/Quirtle.exe]
   measure.py startup --exe A.exe --exe B.exe [--rounds 9] [--size 1920x1080]
+  measure.py pointer [--sizes 1920x1080,3840x2160] [--rounds 10] [--blocks 4]
 
 latency: on an Xvfb (and Wine desktop) of each size, a corpus picture (text page, photo) is shown
 1:1 over the whole screen; Quirtle (PrintScreen) and the grab-and-BMP probe (F12, GetDC + BitBlt +
@@ -25,6 +26,14 @@ overlay is up (Ctrl+Alt+X, two seconds of it, then Esc) against the probe's bare
 (a grab into a DIB section shown in a topmost window) in turn with it. The minimal program is also
 measured with one more thread left waiting, which is what the PNG compressor's kept worker
 costs.
+
+pointer: over the text page with the mouse pointer on it, PrintScreen to a BMP without
+[Capture] Pointer and with Pointer=1, in blocks of rounds taken in turn (one Quirtle runs at a
+time), each press interleaved with the grab-and-BMP probe as for latency. The pointer's cost is
+added time, so each round's Quirtle time less the probe's (the time over a bare grab) takes out
+what the shared machine's load does to both; printed: the medians of both Quirtles, of their
+times over the probe, and the difference of those, which is what the pointer adds. The last
+pictures of the two must differ where the pointer is drawn.
 
 startup: two or more builds of Quirtle.exe (today's and a new one, say) in turns in one session:
 the time from the process's creation to the end of its start-up (it first waits for input with
@@ -117,6 +126,13 @@ class Keyboard:
         if not self.display:
             raise RuntimeError(f"cannot open display {display}")
 
+    def move(self, x, y):
+        """The pointer to (x, y) of the screen."""
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.x11.XSync(self.display, 0)
+
     def press(self, keysym):
         """A key, or a combination such as "Alt_L+Print": down in order, up in reverse."""
         codes = [self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(k.encode()))
@@ -174,20 +190,24 @@ def picture_bmp(png, size, out):
                    check=True)
 
 
-def write_settings(folder, pic_format, shots, monitors=None):
+def write_settings(folder, pic_format, shots, monitors=None, pointer=False):
     text = f"[Save]\r\nSavePath={windows_path(shots)}\r\nPicFormat={pic_format}\r\n"
+    if monitors or pointer:
+        text += "[Capture]\r\n"
     if monitors:
-        text += f"[Capture]\r\nMonitors={monitors}\r\n"
+        text += f"Monitors={monitors}\r\n"
+    if pointer:
+        text += "Pointer=1\r\n"
     (folder / "Quirtle.ini").write_bytes(text.encode("gbk"))
 
 
-def install_quirtle(work, pic_format, monitors=None):
+def install_quirtle(work, pic_format, monitors=None, pointer=False):
     app = work / f"app{pic_format}"
     shots = work / f"shots{pic_format}"
     app.mkdir()
     shots.mkdir()
     shutil.copy2(QUIRTLE_EXE, app / "Quirtle.exe")
-    write_settings(app, pic_format, shots, monitors)
+    write_settings(app, pic_format, shots, monitors, pointer)
     return app / "Quirtle.exe", shots
 
 
@@ -334,6 +354,71 @@ def active(args):
           f"probe, medians of {args.rounds} interleaved rounds")
     for row in rows:
         print("%-10s %-9s %8.1fms %8.1fms %7.2f" % row)
+
+
+def pointer(args):
+    rows = []
+    for size in args.sizes.split(","):
+        with Session(size) as session, tempfile.TemporaryDirectory(prefix="quirtle-ptr-") as tmp:
+            work = Path(tmp)
+            keyboard = Keyboard(session.display)
+            grabs, probe, probe_closes = start_grab_probe(session, work)
+            source = corpus_dir() / ("docs_4k.png" if size == "3840x2160" else "docs_1080.png")
+            shown = work / "text.bmp"
+            picture_bmp(source, size, shown)
+            viewer = session.start(PROBE_EXE, "show", windows_path(shown))
+            viewer.stdout.readline()
+            # Over the page, whose window sets its cursor: the pointer Quirtle reads and draws.
+            keyboard.move(300, 200)
+            time.sleep(1.0)
+            times = {False: [], True: []}
+            over = {False: [], True: []}  # each round's time over the probe's
+            last = {}
+            for block in range(args.blocks):
+                for with_pointer in ((False, True) if block % 2 == 0 else (True, False)):
+                    folder = work / f"block{block}-{'pointer' if with_pointer else 'plain'}"
+                    folder.mkdir()
+                    exe, shots = install_quirtle(folder, FORMATS["bmp"], pointer=with_pointer)
+                    app = session.start(exe)
+                    time.sleep(4.0)  # start-up, tray icon, hotkeys registered
+                    closes = FileCloses(shots)
+                    warm_up(keyboard, "Print", closes)
+                    warm_up(keyboard, "F12", probe_closes)
+                    for r in range(args.rounds):
+                        if r % 2 == 0:
+                            q = timed_press(keyboard, "Print", closes)
+                            p = timed_press(keyboard, "F12", probe_closes)
+                        else:
+                            p = timed_press(keyboard, "F12", probe_closes)
+                            q = timed_press(keyboard, "Print", closes)
+                        times[with_pointer].append(q)
+                        over[with_pointer].append(q - p)
+                    last[with_pointer] = sorted(shots.iterdir())[-1].read_bytes()
+                    stop(app)
+                    # One copy at a time: the next starts once this one is gone.
+                    deadline = time.monotonic() + 20
+                    while wine_pid(session, "Quirtle.exe") and time.monotonic() < deadline:
+                        time.sleep(0.1)
+                    for f in grabs.iterdir():
+                        f.unlink()
+            if last[True] == last[False]:
+                raise RuntimeError("the pictures with and without the pointer are the same")
+            plain, drawn = (statistics.median(times[k]) * 1e3 for k in (False, True))
+            plain_over, drawn_over = (statistics.median(over[k]) * 1e3 for k in (False, True))
+            row = (size, plain, drawn, plain_over, drawn_over, drawn_over - plain_over)
+            rows.append(row)
+            print("%-10s without %7.1f ms  with the pointer %7.1f ms; over the probe %+.2f ms, "
+                  "%+.2f ms: the pointer adds %+.2f ms" % row, flush=True)
+            viewer.stdin.close()
+            stop(viewer)
+            stop(probe)
+    print(f"\nPrintScreen to a BMP without and with [Capture] Pointer=1, medians of "
+          f"{args.blocks} blocks of {args.rounds} rounds each, every press interleaved with the "
+          "grab-and-BMP probe")
+    print("%-10s %10s %10s %12s %12s %9s" % ("screen", "without", "pointer", "over probe",
+                                             "over probe", "added"))
+    for row in rows:
+        print("%-10s %8.1fms %8.1fms %+10.2fms %+10.2fms %+7.2fms" % row)
 
 
 def wine_pid(session, name, argument=""):
@@ -544,6 +629,10 @@ def main():
                      help="a Quirtle.exe (64-bit) to compare; give two or more, the first is the base")
     sta.add_argument("--rounds", type=int, default=9)
     sta.add_argument("--size", default="1920x1080")
+    ptr = sub.add_parser("pointer")
+    ptr.add_argument("--sizes", default="1920x1080,3840x2160")
+    ptr.add_argument("--rounds", type=int, default=10)
+    ptr.add_argument("--blocks", type=int, default=4)
     args = parser.parse_args()
     if args.what == "memory" and args.exe:
         QUIRTLE_EXE = Path(args.exe).resolve()
@@ -552,7 +641,8 @@ def main():
             sys.exit(f"missing {exe}: cmake --build --preset win64")
     if not corpus_dir().is_dir():
         sys.exit(f"no screenshot corpus at {corpus_dir()}")
-    {"latency": latency, "active": active, "memory": memory, "startup": startup}[args.what](args)
+    {"latency": latency, "active": active, "memory": memory, "startup": startup,
+     "pointer": pointer}[args.what](args)
 
 
 if __name__ == "__main__":

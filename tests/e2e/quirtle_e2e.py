@@ -58,7 +58,7 @@ def windows_path(path):
 # The probe's first line, printed before its command acts.
 PROBE_STARTED = "probe started"
 # Commands that only look (or set what is already so): run again when a run ended silently.
-LOOKING_COMMANDS = {"windows", "monitors", "cursor", "metrics", "foreground", "atoms", "idle",
+LOOKING_COMMANDS = {"windows", "monitors", "cursor", "arrow", "metrics", "foreground", "atoms", "idle",
                     "handled", "controls", "text", "clipboard-read", "modules", "attributes",
                     "list-selection", "dpi", "register-hotkey", "load-library", "gui-thread"}
 
@@ -928,6 +928,55 @@ def with_crosshair(image, point):
         if column != x and 0 <= y < height:
             invert(column, y)
     return width, height, bytes(out)
+
+
+class Pointer:
+    """A cursor as the system's bitmaps give it (the probe's "arrow" report) with its hotspot on a
+    desktop point, and the picture of a part of the desktop it is drawn over, by the system's rule:
+    a colour bitmap with any alpha mixes its colour in by it, else the picture is ANDed with the
+    mask and XORed with the colour (a monochrome cursor: the mask's lower half is the XOR)."""
+
+    def __init__(self, report, position):
+        self.hotspot = tuple(report["hotspot"])
+        self.position = tuple(position)
+        mask, colour = report["mask"], report["colour"]
+        self.width = mask["width"]
+        self.height = colour["height"] if colour else mask["height"] // 2
+        mask_pixels = bytes.fromhex(mask["bgra"])
+        self.and_bits = [any(mask_pixels[i * 4:i * 4 + 3]) for i in range(self.width * self.height)]
+        if colour:
+            pixels = bytes.fromhex(colour["bgra"])
+            self.colour = [pixels[i * 4:i * 4 + 4] for i in range(self.width * self.height)]
+        else:
+            below = range(self.width * self.height, 2 * self.width * self.height)
+            self.colour = [b"\xff\xff\xff\x00" if any(mask_pixels[i * 4:i * 4 + 3])
+                           else b"\x00\x00\x00\x00" for i in below]
+        self.alpha = any(c[3] for c in self.colour)
+
+    def over(self, image, origin=(0, 0)):
+        """The (width, height, RGB) image of the desktop from origin with the pointer drawn."""
+        width, height, pixels = image
+        out = bytearray(pixels)
+        left = self.position[0] - self.hotspot[0] - origin[0]
+        top = self.position[1] - self.hotspot[1] - origin[1]
+        for y in range(max(top, 0), min(top + self.height, height)):
+            for x in range(max(left, 0), min(left + self.width, width)):
+                i = (y - top) * self.width + (x - left)
+                blue, green, red, alpha = self.colour[i]
+                at = (y * width + x) * 3
+                for channel, value in enumerate((red, green, blue)):
+                    under = out[at + channel]
+                    if self.alpha:  # rounded to the nearest: 255 is odd, so no ties
+                        out[at + channel] = (2 * (value * alpha + under * (255 - alpha)) + 255) // 510
+                    else:
+                        out[at + channel] = (under if self.and_bits[i] else 0) ^ value
+        return width, height, bytes(out)
+
+    def covers(self, rect):
+        """Whether any pixel of the pointer lies in the desktop rectangle."""
+        left, top = self.position[0] - self.hotspot[0], self.position[1] - self.hotspot[1]
+        return left < rect[2] and rect[0] < left + self.width and \
+            top < rect[3] and rect[1] < top + self.height
 
 
 def pasted(image, part, at):

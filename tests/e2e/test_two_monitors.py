@@ -10,8 +10,8 @@ from pathlib import Path
 USUAL_WINE_DIR = Path(os.environ["QUIRTLE_WINE_DIR"])
 os.environ["QUIRTLE_WINE_DIR"] = str(Path(os.environ["QUIRTLE_BUILD_DIR"]) / "wine-two-monitors")
 
-from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Scenario, crop_rgb, darkened,  # noqa: E402
-                         differing_pixels, pasted, probe, read_bmp, read_rgb, seed_prefix,
+from quirtle_e2e import (SOURCE_DIR, WINE_DIR, Pointer, Scenario, crop_rgb,  # noqa: E402
+                         darkened, differing_pixels, pasted, probe, read_bmp, read_rgb, seed_prefix,
                          settings_text, wait_for, wait_pictures, windows_path, x_env, xdotool)
 from region_scenario import LEFT, PARKED, SELECTION, RegionScenario  # noqa: E402
 
@@ -113,16 +113,18 @@ class TwoMonitorScenario(Scenario):
 class FullScreenScenario(TwoMonitorScenario):
     """Full-screen captures with [Capture] Monitors set."""
 
-    def start_choosing(self, choice, pic_format=1):
-        """Quirtle saving into self.shots with the monitor choice, a pattern window on each
-        monitor (the primary's in front, so the keys reach Wine)."""
-        self.helper("pattern", self.second[0] + 120, 100, 420, 300)
+    def start_choosing(self, choice, pic_format=1, **capture):
+        """Quirtle saving into self.shots with the monitor choice (and further [Capture] keys), a
+        pattern window on each monitor (the primary's in front, so the keys reach Wine). Returns
+        the second monitor's pattern."""
+        second = self.helper("pattern", self.second[0] + 120, 100, 420, 300)
         pattern = self.helper("pattern", 100, 80, 420, 300)
         self.shots = self.folder / "shots"
         text = settings_text(Save={"SavePath": windows_path(self.shots), "PicFormat": pic_format},
-                             Capture={"Monitors": choice})
+                             Capture={"Monitors": choice, **capture})
         self.app = self.start_quirtle(self.install_quirtle(text), tray=False)
         self.bring_forward(pattern.info["hwnd"])
+        return second
 
     def print_screen(self, count=1):
         """PrintScreen; the count-th picture saved (names sort in saving order)."""
@@ -184,6 +186,18 @@ class SecondMonitorLeftChosenMonitors(FullScreenScenario):
         self.assert_whole_virtual_screen(saved, self.virtual, self.STRIP)
         root = self.root("after")
         self.assertEqual(crop_rgb(saved, (0, 0, 1024, 768)), crop_rgb(root, (0, 0, 1024, 768)))
+
+    def test_the_pointer_on_the_monitor_left_of_the_primary_is_drawn_at_its_place(self):
+        second = self.start_choosing("all", 1, Pointer=1)
+        self.bring_forward(second.info["hwnd"])  # its cursor, the arrow, is the one in force
+        point = (self.second[0] + 224, 200)
+        xdotool("mousemove", point[0] - self.virtual[0], point[1] - self.virtual[1])
+        wait_for(lambda: tuple(probe("cursor")[0]["pos"]) == point, what="the pointer there")
+        saved = read_bmp(self.print_screen())
+        screen = self.desktop_part(self.root("screen"), self.virtual, BLACK)
+        pointer = Pointer(probe("arrow")[0], point)
+        self.assertNotEqual(pointer.over(screen, self.virtual[:2]), screen)
+        self.assert_same_picture(saved, pointer.over(screen, self.virtual[:2]))
 
     def test_print_screen_saves_the_monitor_under_the_pointer(self):
         self.start_choosing("cursor", 2)

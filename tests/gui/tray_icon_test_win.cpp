@@ -99,6 +99,19 @@ TEST_F(TrayIconTest, ANewTooltipIsSentAndKeptWhenTheTaskbarComesBack) {
     EXPECT_STREQ(ShellStandIn::Calls()[0].data.szTip, L"Quirtle\nQuirtle_1.png");
 }
 
+TEST_F(TrayIconTest, ANewPictureIsSentAndKeptWhenTheTaskbarComesBack) {
+    tray_->SetIcon(noticeIcon_);
+    ASSERT_EQ(ShellStandIn::Calls().size(), 1u);
+    EXPECT_EQ(ShellStandIn::Calls()[0].message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(ShellStandIn::Calls()[0].data.hIcon, noticeIcon_);
+    EXPECT_STREQ(ShellStandIn::Calls()[0].data.szTip, L"Quirtle");
+    ShellStandIn::Calls().clear();
+    SendMessageW(iconWindow_, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    ASSERT_EQ(ShellStandIn::Calls().size(), 1u);
+    EXPECT_EQ(ShellStandIn::Calls()[0].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(ShellStandIn::Calls()[0].data.hIcon, noticeIcon_);
+}
+
 TEST_F(TrayIconTest, AClickOnTheNoticeAndADoubleClickOnTheIconOpenOtherEventsDoNot) {
     // Without a handler nothing happens on either.
     Callback(NIN_BALLOONUSERCLICK);

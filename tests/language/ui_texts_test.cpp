@@ -49,6 +49,19 @@ TEST(AboutText, TheSiteTakesThePlaceOfItsMarker) {
     }
 }
 
+// The seconds stand where the marker was, and the longest countdown's tooltip fits the 127
+// characters the shell keeps.
+TEST(CountdownHint, TheSecondsTakeThePlaceOfTheirMarkerAndTheTooltipFits) {
+    EXPECT_EQ(CountdownHint(ChineseTexts(), 7), L"Quirtle：7 秒后截图，Esc 取消");
+    EXPECT_EQ(CountdownHint(EnglishTexts(), 60), L"Quirtle: capturing in 60 s, Esc cancels");
+    for (const UiTexts* texts : {&ChineseTexts(), &EnglishTexts()}) {
+        const std::wstring longest = CountdownHint(*texts, 60);
+        EXPECT_LE(longest.size(), 127u);
+        EXPECT_EQ(longest.find(L"{seconds}"), std::wstring::npos);
+        EXPECT_NE(longest.find(L"60"), std::wstring::npos);
+    }
+}
+
 // The English table is the Chinese one's counterpart: what the Chinese table shows, the English
 // one shows too (an empty text only where the Chinese one is empty), and every English text is
 // plain ASCII, so no font substitution is needed to read it.
@@ -65,6 +78,7 @@ TEST(EnglishTexts, EveryShownTextIsThereAndAscii) {
                                            t.menuVersion,
                                            t.menuMaker,
                                            t.menuExit,
+                                           t.countdownHint,
                                            t.aboutCaption,
                                            t.aboutText,
                                            t.alreadyRunningText,

@@ -158,6 +158,11 @@ const Change kChanges[] = {
          changed.CopyFromDc(screen.get(), RECT{3, 0, kW + 3, kH});
      }},
     {"SetSize", [](TBitmap& changed, const TBitmap&) { changed.SetSize(kW, kH); }},
+    {"ChangePiece",
+     [](TBitmap& changed, const TBitmap&) {
+         changed.ChangePiece(RECT{3, 3, 9, 8},
+                             [](const PixelRowsBgr& piece) { piece.Row(2)[1] ^= 0xFF; });
+     }},
 };
 
 TEST(TBitmap, ChangingOneOfSharedPicturesLeavesTheOthers) {
@@ -483,6 +488,64 @@ TEST(TBitmap, FillRectSetsTheRectangleClippedToThePictureAndLeavesACopyAlone) {
                                                            })))
             << c.rect.left << "," << c.rect.top << "-" << c.rect.right << "," << c.rect.bottom;
         EXPECT_TRUE(SamePixels(ReadPixels(before), Filled(13, 7, Gradient)));
+    }
+}
+
+// The piece holds the rectangle's pixels from its clipped top-left corner on, and what is changed
+// in it lands there and nowhere else, at the picture's own depth.
+TEST(TBitmap, ChangePieceGivesTheClippedRectangleAndPutsItBack) {
+    struct Case {
+        RECT rect;
+        RECT clipped;  // what the piece covers; empty: the change is not called
+    };
+    const Case cases[] = {
+        {{2, 1, 6, 4}, {2, 1, 6, 4}},       // inside
+        {{-3, -2, 4, 3}, {0, 0, 4, 3}},     // over the top-left corner
+        {{10, 5, 20, 12}, {10, 5, 13, 7}},  // over the bottom-right corner
+        {{-8, 2, 40, 3}, {0, 2, 13, 3}},    // a row across the whole picture
+        {{13, 0, 20, 7}, {}},               // right of the picture
+        {{0, -9, 13, 0}, {}},               // above it
+        {{4, 4, 4, 6}, {}},                 // empty
+    };
+    for (const bool start24Bit : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.rect.left << "," << c.rect.top << "-" << c.rect.right << ","
+                         << c.rect.bottom << (start24Bit ? ", 24 bits" : ", device picture"));
+            TBitmap picture = PatternPicture(13, 7, Gradient);
+            if (start24Bit)
+                picture.ConvertTo24Bit();
+            bool called = false;
+            picture.ChangePiece(c.rect, [&](const PixelRowsBgr& piece) {
+                called = true;
+                ASSERT_EQ(piece.width, c.clipped.right - c.clipped.left);
+                ASSERT_EQ(piece.height, c.clipped.bottom - c.clipped.top);
+                ASSERT_EQ(piece.bytesPerPixel, 4);
+                for (int32_t y = 0; y < piece.height; ++y) {
+                    for (int32_t x = 0; x < piece.width; ++x) {
+                        uint8_t* p = piece.Row(y) + 4 * x;
+                        const Colour was = Colour(p[2]) << 16 | Colour(p[1]) << 8 | p[0];
+                        EXPECT_EQ(was, Gradient(c.clipped.left + x, c.clipped.top + y));
+                        p[0] = static_cast<uint8_t>(~p[0]);
+                        p[1] = static_cast<uint8_t>(x * 16 + y);
+                    }
+                }
+            });
+            const bool empty = c.clipped.right <= c.clipped.left;
+            EXPECT_EQ(called, !empty);
+            EXPECT_TRUE(SamePixels(ReadPixels(picture), Filled(13, 7, [&](int x, int y) {
+                                       const bool in = x >= c.clipped.left && x < c.clipped.right &&
+                                                       y >= c.clipped.top && y < c.clipped.bottom;
+                                       if (!in)
+                                           return Gradient(x, y);
+                                       const Colour g = Gradient(x, y);
+                                       const Colour green =
+                                           Colour((x - c.clipped.left) * 16 + (y - c.clipped.top)) &
+                                           0xFF;
+                                       return (g & 0xFF0000) | green << 8 | (~g & 0xFF);
+                                   })));
+            EXPECT_EQ(picture.Is24Bit(), start24Bit);
+        }
     }
 }
 

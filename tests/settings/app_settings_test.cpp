@@ -44,6 +44,8 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Save", "FileName", "{yyyy}\\{title} {n:3}");
     ini.Set("Save", "JpegQuality", "50");
     ini.Set("Save", "JpegChroma", "444");
+    ini.Set("Capture", "Pointer", "1");
+    ini.Set("Capture", "Delay", "0x3");
     AppSettings expected = OwnHotKeysPngAndCommand();
     expected.CopyToClipboard = true;  // "0x1" is 1
     expected.Notify = true;
@@ -54,6 +56,8 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     expected.FileName = "{yyyy}\\{title} {n:3}";
     expected.JpegQuality = 50;
     expected.JpegFullColour = true;
+    expected.Pointer = true;
+    expected.Delay = 3;  // "0x3" is 3
     EXPECT_EQ(ReadWith(ini), expected);
     const std::vector<FakeIniFile::Key> order = {
         {"HotKey", "isDefaultHotKey"}, {"HotKey", "FullScreen"},
@@ -64,7 +68,8 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
         {"Region", "ShowSize"},        {"Region", "Magnifier"},
         {"Capture", "Monitors"},       {"Region", "PickWindows"},
         {"HotKey", "LastRegion"},      {"Save", "FileName"},
-        {"Save", "JpegQuality"},       {"Save", "JpegChroma"}};
+        {"Save", "JpegQuality"},       {"Save", "JpegChroma"},
+        {"Capture", "Pointer"},        {"Capture", "Delay"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 
@@ -108,12 +113,29 @@ TEST(ReadAppSettingsTest, FlagsAreOnOnlyWhenStoredAsOne) {
         ini.Set("Region", "ShowSize", c.stored);
         ini.Set("Region", "Magnifier", c.stored);
         ini.Set("Region", "PickWindows", c.stored);
+        ini.Set("Capture", "Pointer", c.stored);
         const AppSettings s = ReadWith(ini);
         EXPECT_EQ(s.CopyToClipboard, c.on) << '"' << c.stored << '"';
         EXPECT_EQ(s.Notify, c.on) << '"' << c.stored << '"';
         EXPECT_EQ(s.ShowSize, c.on) << '"' << c.stored << '"';
         EXPECT_EQ(s.Magnifier, c.on) << '"' << c.stored << '"';
         EXPECT_EQ(s.PickWindows, c.on) << '"' << c.stored << '"';
+        EXPECT_EQ(s.Pointer, c.on) << '"' << c.stored << '"';
+    }
+}
+
+// Whole seconds from 1 to 60 count down; anything else (too long, none, negative, not a number)
+// captures at once.
+TEST(ReadAppSettingsTest, DelayIsOneToSixtySecondsElseNone) {
+    const struct {
+        const char* stored;
+        int32_t seconds;
+    } cases[] = {{"1", 1}, {"2", 2},  {"60", 60}, {"0x3C", 60}, {" 7", 7},  {"61", 0},
+                 {"0", 0}, {"-1", 0}, {"", 0},    {"2s", 0},    {"abc", 0}, {"4294967298", 0}};
+    for (const auto& c : cases) {
+        FakeIniFile ini;
+        ini.Set("Capture", "Delay", c.stored);
+        EXPECT_EQ(ReadWith(ini).Delay, c.seconds) << '"' << c.stored << '"';
     }
 }
 

@@ -6,6 +6,9 @@
 //                                whether it is the primary one, its device name
 //   display-mode <device> <w> <h>  changes that monitor's resolution (ChangeDisplaySettingsEx)
 //   cursor                       where the system has the pointer, in desktop coordinates
+//   arrow                        the system's standard arrow as this program reads it: hotspot,
+//                                and its mask's and colour bitmap's pixels (32-bit, rows from the
+//                                top, as hex BGRA; no colour for a monochrome cursor)
 //   click <hwnd> <control id>    BM_CLICK on a dialog button (1 = OK)
 //   close <hwnd>                 posts WM_CLOSE
 //   send <hwnd> <msg> <w> <l>    sends a message (numbers in C notation)
@@ -37,6 +40,8 @@
 //                                whether all agreed; prints each window's answer
 //   load-library <name>          LoadLibraryW by that name; prints the path of what was loaded
 //   modules <pid>                the base names of the DLLs (and the exe) the process has loaded
+//   pattern-in <ms> <x> <y> <w> <h>  the pattern window, made hidden and reported at once, shown in
+//                                front ms later (it says so); stays until stdin closes
 //   topmost-pattern <x> <y> <w> <h>  the pattern in an always-on-top window without a frame;
 //                                stays until stdin closes
 //   veil [layered]               an always-on-top window over the whole virtual screen that shows
@@ -443,15 +448,18 @@ int ReportAndKeep(HWND window) {
     return 0;
 }
 
-int Pattern(int argc, char** argv) {
+HWND MakePatternWindow(int x, int y, int w, int h, const wchar_t* title = L"Pattern") {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = PatternProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"QuirtlePattern";
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     RegisterClassW(&windowClass);
-    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+    return CreateWindowExW(0, L"QuirtlePattern", title, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+int Pattern(int argc, char** argv) {
     const bool maximize = argc > 6 && std::string(argv[6]) == "max";
     finePatterns = argc > 6 && std::string(argv[6]) == "fine";
     std::wstring title = L"Pattern";
@@ -459,12 +467,33 @@ int Pattern(int argc, char** argv) {
         if (std::strncmp(argv[i], "title=", 6) == 0)
             title = FromUtf8(FromHex(argv[i] + 6));
     }
-    HWND window = CreateWindowExW(0, L"QuirtlePattern", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w,
-                                  h, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND window = MakePatternWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                    std::atoi(argv[5]), title.c_str());
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
     return ReportAndKeep(window);
+}
+
+// "pattern-in": the window made hidden and reported at once, then shown in front ms later (a
+// window the user opens while a capture waits).
+int PatternIn(char** argv) {
+    HWND window = MakePatternWindow(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                                    std::atoi(argv[6]));
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("{\"hwnd\":%llu,\"rect\":[%ld,%ld,%ld,%ld]}\n",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)), rect.left,
+                rect.top, rect.right, rect.bottom);
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(std::atoi(argv[2])));
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    SetForegroundWindow(window);
+    std::printf("{\"shown\":true}\n");
+    std::fflush(stdout);
+    PumpUntilStdinCloses();
+    return 0;
 }
 
 int Menu(int argc, char** /*argv: the captions are read wide*/) {
@@ -911,6 +940,47 @@ int RecordSeen(const char* out, const char* windowClass, const char* path) {
     return 0;
 }
 
+// A bitmap's pixels as 32-bit rows from the top: {"width":..,"height":..,"bgra":"<hex>"}.
+std::string BitmapJson(HBITMAP bitmap) {
+    BITMAP description = {};
+    GetObjectW(bitmap, sizeof description, &description);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = description.bmWidth;
+    info.bmiHeader.biHeight = -description.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint8_t> pixels(4 * static_cast<size_t>(description.bmWidth) *
+                                static_cast<size_t>(description.bmHeight));
+    HDC dc = CreateCompatibleDC(nullptr);
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(description.bmHeight), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    DeleteDC(dc);
+    std::string hex;
+    for (uint8_t byte : pixels) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    return "{\"width\":" + std::to_string(description.bmWidth) +
+           ",\"height\":" + std::to_string(description.bmHeight) + ",\"bgra\":\"" + hex + "\"}";
+}
+
+// The standard arrow of this process: the pointer a picture shows where the pointer's own shape
+// cannot be read.
+int Arrow() {
+    ICONINFO info = {};
+    if (!GetIconInfo(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)), &info))
+        return 1;
+    std::printf("{\"hotspot\":[%lu,%lu],\"mask\":%s,\"colour\":%s}\n", info.xHotspot, info.yHotspot,
+                BitmapJson(info.hbmMask).c_str(),
+                info.hbmColor ? BitmapJson(info.hbmColor).c_str() : "null");
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    return 0;
+}
+
 int OpenOnAppear(const char* folder, const char* copies, int count);
 int ListSelection(HWND window);
 int ProcessModules(DWORD pid);
@@ -958,6 +1028,8 @@ int main(int argc, char** argv) {
         std::printf("{\"pos\":[%ld,%ld]}\n", pointer.x, pointer.y);
         return 0;
     }
+    if (command == "arrow")
+        return Arrow();
     if (command == "metrics") {
         RECT work = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -1088,6 +1160,8 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
+    if (command == "pattern-in" && argc == 7)
+        return PatternIn(argv);
     if (command == "topmost-pattern" && argc == 6)
         return TopmostPattern(argv);
     if (command == "controls" && argc == 3)
