@@ -19,8 +19,6 @@ CaptureDelay::CaptureDelay(HWND window, TRzTrayIcon& tray, HICON icon, std::wstr
 CaptureDelay::~CaptureDelay() {
     countdown_.Cancel();
     KillTimer(window_, kTimerId);
-    if (escapeHeld_)
-        UnregisterHotKey(window_, kEscapeHotKeyId);
     if (shownSeconds_) {
         tray_.SetIcon(icon_);
         tray_.SetHint(hint_);
@@ -41,7 +39,7 @@ bool CaptureDelay::HandleMessage(UINT message, WPARAM wParam) {
         Follow(countdown_.Tick(clock_()));
         return true;
     }
-    if (message == WM_HOTKEY && static_cast<int>(wParam) == kEscapeHotKeyId) {
+    if (message == WM_HOTKEY && static_cast<int>(wParam) == EscapeHotKey::kId && escape_) {
         Cancel();
         return true;
     }
@@ -53,8 +51,8 @@ void CaptureDelay::Follow(const CaptureList& due) {
     if (countdown_.Running()) {
         // Taken only now, so Esc reaches every other program while no countdown runs. Held by
         // another program, it is not taken: the countdown then runs to its end.
-        if (!escapeHeld_)
-            escapeHeld_ = RegisterHotKey(window_, kEscapeHotKeyId, 0, VK_ESCAPE) != FALSE;
+        if (!escape_)
+            escape_.emplace(window_);
         SetTimer(window_, kTimerId, countdown_.MsToNextChange(now), nullptr);
         const int seconds = countdown_.SecondsLeft(now);
         if (seconds != shownSeconds_) {
@@ -66,9 +64,7 @@ void CaptureDelay::Follow(const CaptureList& due) {
         }
     } else {
         KillTimer(window_, kTimerId);
-        if (escapeHeld_)
-            UnregisterHotKey(window_, kEscapeHotKeyId);
-        escapeHeld_ = false;
+        escape_.reset();  // before the capture: the region overlay takes Esc for itself
         if (shownSeconds_) {
             tray_.SetIcon(icon_);
             tray_.SetHint(hint_);

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "gui/escape_hotkey_win.h"
 #include "gui/tray_icon_win.h"
 #include "hotkeys/capture_countdown.h"
 #include "system/owners_win.h"
@@ -17,10 +19,8 @@ namespace quirtle {
 
 class CaptureDelay {
   public:
-    // The ids the countdown uses on the window: its timer, and its hotkey for Esc (beyond the
-    // ids of the hotkeys' atoms, 0 to 0x3FFF).
+    // The id of the countdown's timer on the window (its Esc is an EscapeHotKey).
     static constexpr UINT_PTR kTimerId = 0x5154;
-    static constexpr int kEscapeHotKeyId = 0xBFFF;
 
     using RunCaptures = std::function<void(const CaptureList&)>;
     using Clock = std::function<uint64_t()>;  // milliseconds of a steady clock
@@ -55,8 +55,8 @@ class CaptureDelay {
     RunCaptures run_;
     Clock clock_;
     CaptureCountdown countdown_;
-    bool escapeHeld_ = false;
-    int shownSeconds_ = 0;  // what the tray icon shows; 0: its own picture
+    std::optional<EscapeHotKey> escape_;  // while a countdown runs
+    int shownSeconds_ = 0;                // what the tray icon shows; 0: its own picture
     unique_hicon secondsIcon_;
 };
 

@@ -149,8 +149,8 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 escape_.emplace(window_);
             return false;
         case WM_HOTKEY:
-            if (wParam != EscapeHotKey::kId)
-                return false;       // a capture hotkey: the main window's
+            if (wParam != EscapeHotKey::kId || !Running())
+                return false;       // a capture hotkey, or a countdown's Esc: the main window's
             FormKeyPress(L'\x1b');  // Esc, pressed while the overlay may not have the keyboard
             return true;
         default:

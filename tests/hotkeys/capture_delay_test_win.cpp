@@ -54,7 +54,7 @@ class CaptureDelayTest : public testing::Test {
     }
 
     void Timer() { EXPECT_TRUE(delay_->HandleMessage(WM_TIMER, CaptureDelay::kTimerId)); }
-    void Escape() { EXPECT_TRUE(delay_->HandleMessage(WM_HOTKEY, CaptureDelay::kEscapeHotKeyId)); }
+    void Escape() { EXPECT_TRUE(delay_->HandleMessage(WM_HOTKEY, EscapeHotKey::kId)); }
     // Whether Esc is held as a hotkey: then no other window can register it.
     bool EscapeTaken() const {
         if (RegisterHotKey(other_.get(), 1, 0, VK_ESCAPE)) {
