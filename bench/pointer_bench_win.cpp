@@ -17,23 +17,14 @@
 
 #include "grab/pointer_at_press_win.h"
 #include "grab/pointer_over_picture_win.h"
+#include "bench/wall_clock.h"
 #include "grab/screen_capture_win.h"
 
 namespace {
 
 using namespace quirtle;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::Milliseconds;
 
 // A window of this program in front under the pointer, showing its class cursor (an I-beam),
 // so the pointer's shape is this program's own and can be read.

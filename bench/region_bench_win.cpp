@@ -25,24 +25,15 @@
 #include "overlay/bitmap_brightness_win.h"
 #include "overlay/brightness.h"
 #include "overlay/region_overlay_win.h"
+#include "bench/wall_clock.h"
 #include "grab/screen_capture_win.h"
 #include "grab/top_level_windows_win.h"
 
 namespace {
 
 using namespace quirtle;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::Milliseconds;
 
 __attribute__((optimize("no-tree-vectorize"))) void PlainClamp(uint8_t* bytes, size_t count,
                                                                int delta) {
