@@ -221,8 +221,10 @@ void TForm4::Exit1Click() {
 LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (saveNotice_ && saveNotice_->HandleMessage(message, wParam))
         return 0;
-    if (Overlay && Overlay->HandleMessage(message, wParam, lParam))
-        return 0;
+    if (Overlay) {
+        if (const std::optional<LRESULT> result = Overlay->HandleMessage(message, wParam, lParam))
+            return *result;
+    }
     if (hotKeys_ && hotKeys_->HandleMessage(message, wParam, lParam))
         return 0;
     switch (message) {
