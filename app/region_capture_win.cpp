@@ -9,6 +9,7 @@
 #include "grab/top_level_windows_win.h"
 #include "grab/window_subject_win.h"
 #include "language/ui_texts.h"
+#include "overlay/shaped_hit_test_win.h"
 #include "overlay/window_pick.h"
 
 namespace quirtle {
@@ -33,7 +34,8 @@ void TForm4::CaptureRect() {
         AppSettings.PickWindows ? ReadTopLevelWindows() : std::vector<TopLevelWindow>();
     WindowPick pick = AppSettings.PickWindows
                           ? WindowPick(windows, grab.area,
-                                       {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)})
+                                       {GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG)},
+                                       SystemHitTestTakes)
                           : WindowPick();
     regionPick_ = pick;
     regionWindows_.clear();

@@ -13,6 +13,9 @@ struct TopLevelWindow {
     bool minimized = false;     // iconic
     bool cloaked = false;       // kept off the screen by the compositor (a suspended store app)
     bool clickThrough = false;  // clicks pass through it: WS_EX_TRANSPARENT, or layered at alpha 0
+    // Layered with a shape only the system knows: drawn pixel by pixel (UpdateLayeredWindow) or
+    // with a colour key, clicks pass through its fully transparent pixels and hit the rest.
+    bool shapedHits = false;
     bool ours = false;          // a window of this program (the overlay itself among them)
     bool desktop = false;       // the shell's desktop window, which is no window to the user
     std::uintptr_t handle = 0;  // the window's handle, passed on to name a picture after it

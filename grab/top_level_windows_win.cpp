@@ -18,17 +18,24 @@ struct WindowList {
     std::exception_ptr failure;  // kept for after the enumeration: none may cross the callback
 };
 
-// Layered and drawn at alpha 0 through SetLayeredWindowAttributes: nothing of it shows, and the
-// system passes clicks through it. (A layered window drawn by UpdateLayeredWindow gives no
-// attributes: it is taken as seen.)
-bool FullyTransparent(HWND window, LONG_PTR exStyle) {
+// What a layered window's attributes say of where clicks go through it.
+struct LayeredHits {
+    bool none = false;    // drawn at alpha 0 through SetLayeredWindowAttributes: nothing shows
+    bool shaped = false;  // only where its pixels are not fully transparent
+};
+
+LayeredHits ReadLayeredHits(HWND window, LONG_PTR exStyle) {
     if (!(exStyle & WS_EX_LAYERED))
-        return false;
+        return {};
     COLORREF key = 0;
     BYTE alpha = 255;
     DWORD flags = 0;
-    return GetLayeredWindowAttributes(window, &key, &alpha, &flags) && (flags & LWA_ALPHA) &&
-           alpha == 0;
+    // A window drawn by UpdateLayeredWindow has no attributes: its pixels' alpha decides.
+    if (!GetLayeredWindowAttributes(window, &key, &alpha, &flags))
+        return {.shaped = true};
+    if ((flags & LWA_ALPHA) && alpha == 0)
+        return {.none = true};
+    return {.shaped = (flags & LWA_COLORKEY) != 0};  // the key's pixels let clicks through
 }
 
 // The shell's desktop: its window, and the WorkerW windows it puts the wallpaper in.
@@ -52,7 +59,9 @@ BOOL CALLBACK AddWindow(HWND window, LPARAM listAddress) {
             entry.minimized = IsIconic(window) != FALSE;
             entry.cloaked = Cloaked(window);
             const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-            entry.clickThrough = (exStyle & WS_EX_TRANSPARENT) || FullyTransparent(window, exStyle);
+            const LayeredHits layered = ReadLayeredHits(window, exStyle);
+            entry.clickThrough = (exStyle & WS_EX_TRANSPARENT) || layered.none;
+            entry.shapedHits = layered.shaped;
             DWORD process = 0;
             GetWindowThreadProcessId(window, &process);
             entry.ours = process == list.ownProcess;

@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "overlay/shaped_hit_test_win.h"
 #include "system/working_set_win.h"
 
 namespace quirtle {
@@ -91,55 +92,60 @@ inline void RegionOverlay::FormKeyDown(uint16_t Key, bool Shift) {
     Image1MouseMove(to.x, to.y);
 }
 
-bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int32_t x = origin_.x + GET_X_LPARAM(lParam);
     const int32_t y = origin_.y + GET_Y_LPARAM(lParam);
     switch (message) {
+        case WM_NCHITTEST:
+            // Only the program's own question: real mouse input still hits the overlay.
+            if (AskingSystemHitTest())
+                return HTTRANSPARENT;
+            return std::nullopt;
         case WM_DISPLAYCHANGE:
             if (Running()) {
                 Apply(model_.Cancel());
                 TrimWorkingSet();
             }
-            return false;
+            return std::nullopt;
         case WM_PAINT:
             Paint();
-            return true;
+            return 0;
         case WM_ERASEBKGND:
-            return true;  // the paint covers every pixel: no erasing, no flash
+            return 0;  // the paint covers every pixel: no erasing, no flash
         case WM_LBUTTONDOWN:
             SetCapture(window_);  // moves and the release still come when outside the window
             Image1MouseDown(TMouseButton::mbLeft, x, y);
-            return true;
+            return 0;
         case WM_MBUTTONDOWN:
             SetCapture(window_);  // the middle button drags as the left one does
             Image1MouseDown(TMouseButton::mbMiddle, x, y);
-            return true;
+            return 0;
         case WM_RBUTTONDOWN:
             Image1MouseDown(TMouseButton::mbRight, x, y);
-            return true;
+            return 0;
         case WM_LBUTTONUP:
             if (GetCapture() == window_)
                 ReleaseCapture();
             Image1MouseUp();
-            return true;
+            return 0;
         case WM_MBUTTONUP:
             if (GetCapture() == window_)
                 ReleaseCapture();
             Image1MouseUp();
-            return true;
+            return 0;
         case WM_RBUTTONUP:
             Image1MouseUp();
-            return true;
+            return 0;
         case WM_MOUSEMOVE:
             if (!trail_.IsLateAnswer({x, y}))
                 Image1MouseMove(x, y);
-            return true;
+            return 0;
         case WM_KEYDOWN:
             FormKeyDown(static_cast<uint16_t>(wParam), GetKeyState(VK_SHIFT) < 0);
-            return true;
+            return 0;
         case WM_CHAR:
             FormKeyPress(static_cast<wchar_t>(wParam));  // a UTF-16 unit: the window is Unicode
-            return true;
+            return 0;
         case WM_ENABLE:
             // A box of ours over the overlay disables it while it is up: Esc is the box's then,
             // as before the overlay took it.
@@ -147,14 +153,14 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 escape_.reset();
             else if (Running() && !escape_)
                 escape_.emplace(window_);
-            return false;
+            return std::nullopt;
         case WM_HOTKEY:
             if (wParam != EscapeHotKey::kId || !Running())
-                return false;       // a capture hotkey, or a countdown's Esc: the main window's
-            FormKeyPress(L'\x1b');  // Esc, pressed while the overlay may not have the keyboard
-            return true;
+                return std::nullopt;  // a capture hotkey, or a countdown's Esc: the main window's
+            FormKeyPress(L'\x1b');    // Esc, pressed while the overlay may not have the keyboard
+            return 0;
         default:
-            return false;
+            return std::nullopt;
     }
 }
 

@@ -55,10 +55,12 @@ class RegionOverlay {
     // Makes the overlay the foreground window with the keyboard focus.
     void BringToFront();
 
-    // The window's paint, mouse and key messages while the overlay exists; false for any other.
-    // A change of the monitors' layout ends a running region capture as Esc does (the grab no
-    // longer shows the desktop) and is left to the window too.
-    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's paint, mouse and key messages while the overlay exists, with their result;
+    // none for any other. A change of the monitors' layout ends a running region capture as Esc
+    // does (the grab no longer shows the desktop) and is left to the window too. While the
+    // program asks the system's hit test what lies under the overlay, the overlay is transparent
+    // to it.
+    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Ends a running region capture as Esc ends it (a close command, for one).
     void Cancel();
     bool Running() const { return model_.State() != RegionState::hidden; }

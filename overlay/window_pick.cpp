@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace quirtle {
 
@@ -11,8 +12,8 @@ bool Pickable(const TopLevelWindow& window) {
 }
 
 WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area,
-                       ClickSlop slop)
-    : slop_(slop) {
+                       ClickSlop slop, ShapedHitTest hitTest)
+    : slop_(slop), hitTest_(std::move(hitTest)) {
     for (size_t i = 0; i < windows.size(); ++i) {
         if (!Pickable(windows[i]))
             continue;
@@ -20,6 +21,7 @@ WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenR
         if (!onArea.Empty()) {
             frames_.push_back(onArea);
             indices_.push_back(i);
+            shaped_.push_back(windows[i].shapedHits && hitTest_ ? windows[i].handle : 0);
         }
     }
 }
@@ -33,13 +35,15 @@ std::optional<size_t> WindowPick::WindowWithFrame(const ScreenRect& frame) const
 }
 
 std::optional<ScreenRect> WindowPick::At(ScreenPoint point) const {
-    const auto found = std::find_if(frames_.begin(), frames_.end(), [&](const ScreenRect& frame) {
-        return point.x >= frame.left && point.x < frame.right && point.y >= frame.top &&
-               point.y < frame.bottom;
-    });
-    if (found == frames_.end())
-        return std::nullopt;
-    return *found;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        const ScreenRect& frame = frames_[i];
+        const bool inFrame = point.x >= frame.left && point.x < frame.right &&
+                             point.y >= frame.top && point.y < frame.bottom;
+        // The system is asked of a shaped window only where its frame is under the point.
+        if (inFrame && (shaped_[i] == 0 || hitTest_(shaped_[i], point)))
+            return frame;
+    }
+    return std::nullopt;
 }
 
 bool WindowPick::IsClick(ScreenPoint press, ScreenPoint release) const {

@@ -2,6 +2,8 @@
 // Which top-level window the region overlay offers under the pointer. The windows are the ones
 // read when the screen was grabbed, top of the z-order first: the screen is frozen, so is the
 // list, and a window that moved since still offers the place it has in the picture.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,13 +23,19 @@ struct ClickSlop {
     int32_t y = 0;
 };
 
+// Whether the system's own hit test gives the point to the window (its handle): asked of a
+// window whose shape only the system knows, as clicks go through its fully transparent pixels.
+using ShapedHitTest = std::function<bool(std::uintptr_t window, ScreenPoint point)>;
+
 class WindowPick {
   public:
     WindowPick() = default;  // offers nothing
     // windows: top of the z-order first. Each window's frame is clipped to area, what the
-    // overlay covers; a window wholly off it is never offered.
+    // overlay covers; a window wholly off it is never offered. hitTest: asked at a point of a
+    // shaped window's frame; where it says no, the pick looks below. Without it such a window
+    // holds its whole frame.
     WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area,
-               ClickSlop slop = {});
+               ClickSlop slop = {}, ShapedHitTest hitTest = {});
 
     // The frame (clipped to the area) of the topmost pickable window under the point; none over
     // the bare desktop or off the area.
@@ -40,9 +48,11 @@ class WindowPick {
     std::optional<size_t> WindowWithFrame(const ScreenRect& frame) const;
 
   private:
-    std::vector<ScreenRect> frames_;  // the pickable windows' clipped frames, top first
-    std::vector<size_t> indices_;     // each frame's window in the list it was made from
+    std::vector<ScreenRect> frames_;      // the pickable windows' clipped frames, top first
+    std::vector<size_t> indices_;         // each frame's window in the list it was made from
+    std::vector<std::uintptr_t> shaped_;  // each frame's window when it is shaped, else 0
     ClickSlop slop_;
+    ShapedHitTest hitTest_;
 };
 
 // The outline's width in pixels, drawn inside the window's frame so that a maximized window's

@@ -97,9 +97,12 @@ TEST_F(TopLevelWindowsTest, EachWindowIsListedInZOrderWithWhatThePickNeeds) {
     SetLayeredWindowAttributes(invisible, 0, 0, LWA_ALPHA);
     const HWND faint = Keep(MakeWindow(WS_EX_LAYERED, WS_POPUP | WS_VISIBLE, 71, 23));
     SetLayeredWindowAttributes(faint, 0, 1, LWA_ALPHA);  // still seen, still clicked
+    // Clicks pass through its pixels of the key colour and hit the others: only the system knows.
+    const HWND keyed = Keep(MakeWindow(WS_EX_LAYERED, WS_POPUP | WS_VISIBLE, 81, 31));
+    SetLayeredWindowAttributes(keyed, RGB(255, 0, 255), 0, LWA_COLORKEY);
     const HWND minimized = Keep(MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 91, 29));
     ShowWindow(minimized, SW_SHOWMINNOACTIVE);
-    for (HWND w : {plain, clickThrough, invisible, faint, minimized})
+    for (HWND w : {plain, clickThrough, invisible, faint, keyed, minimized})
         ASSERT_TRUE(w);
     // Where Windows parks a minimized window; Wine puts it elsewhere, so the compositor says it.
     DwmStandIn::Answer(minimized, Frame(RECT{-32000, -32000, -31840, -31972}));
@@ -119,6 +122,11 @@ TEST_F(TopLevelWindowsTest, EachWindowIsListedInZOrderWithWhatThePickNeeds) {
     EXPECT_TRUE(listedPlain->ours);
     EXPECT_FALSE(listedPlain->desktop);
     EXPECT_FALSE(listedFaint->clickThrough);
+    EXPECT_FALSE(listedFaint->shapedHits) << "one alpha for all of it";
+    EXPECT_FALSE(listedPlain->shapedHits);
+    ASSERT_TRUE(Listed(windows, {81, 31, 201, 111}));
+    EXPECT_TRUE(Listed(windows, {81, 31, 201, 111})->shapedHits) << "a colour key";
+    EXPECT_FALSE(Listed(windows, {81, 31, 201, 111})->clickThrough);
     ASSERT_TRUE(Listed(windows, {31, 17, 151, 97}));
     EXPECT_TRUE(Listed(windows, {31, 17, 151, 97})->clickThrough) << "WS_EX_TRANSPARENT";
     ASSERT_TRUE(Listed(windows, {51, 19, 171, 99}));

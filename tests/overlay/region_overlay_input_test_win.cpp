@@ -23,8 +23,10 @@ constexpr int32_t kWidth = 64, kHeight = 48;
 RegionOverlay* painted = nullptr;  // the overlay whose window the test window is
 
 LRESULT CALLBACK OverlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (painted && painted->HandleMessage(message, wParam, lParam))
-        return 0;
+    if (painted) {
+        if (const std::optional<LRESULT> result = painted->HandleMessage(message, wParam, lParam))
+            return *result;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

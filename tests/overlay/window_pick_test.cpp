@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quirtle {
@@ -85,6 +87,62 @@ TEST(WindowPick, WindowsNotSeenOrClickedAreSkipped) {
     }
     EXPECT_TRUE(Pickable(Window(whole)));
     EXPECT_FALSE(Pickable(Window({10, 10, 10, 40}))) << "no pixels";
+}
+
+// A layered window over the whole screen drawn pixel by pixel (an annotation or recording
+// overlay): clicks pass through its fully transparent pixels, and only the system knows which
+// those are. Where the system's hit test gives the point to another window, the pick looks below.
+TEST(WindowPick, AShapedWindowHoldsOnlyThePointsTheSystemGivesIt) {
+    constexpr std::uintptr_t kShaped = 0x51, kPlain = 0x52;
+    TopLevelWindow shaped = Window({-50, -50, 400, 300});
+    shaped.shapedHits = true;
+    shaped.handle = kShaped;
+    TopLevelWindow plain = Window({10, 10, 80, 60});
+    plain.handle = kPlain;
+    TopLevelWindow shapedLow = Window({120, 10, 190, 60});  // a shaped window under nothing
+    shapedLow.shapedHits = true;
+    shapedLow.handle = 0x53;
+    std::vector<std::pair<std::uintptr_t, ScreenPoint>> asked;
+    // The system's answer: the shaped windows are opaque right of x = 150 only.
+    const WindowPick pick({shaped, plain, shapedLow}, kArea, {},
+                          [&](std::uintptr_t window, ScreenPoint point) {
+                              asked.emplace_back(window, point);
+                              return point.x >= 150;
+                          });
+    const struct {
+        ScreenPoint point;
+        std::optional<ScreenRect> picked;
+        std::vector<std::uintptr_t> askedOf;
+    } cases[] = {
+        {{20, 20}, ScreenRect{10, 10, 80, 60}, {kShaped}},  // through it to the window below
+        {{100, 80}, std::nullopt, {kShaped}},               // through it to the bare desktop
+        {{130, 30}, std::nullopt, {kShaped, 0x53}},         // through both
+        {{160, 30},
+         ScreenRect{0, 0, 200, 100},
+         {kShaped}},  // its opaque part: the frame on the area
+        {{199, 99}, ScreenRect{0, 0, 200, 100}, {kShaped}},
+        {{200, 50}, std::nullopt, {}},  // off the area: nothing is asked
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        EXPECT_EQ(pick.At(c.point), c.picked) << c.point.x << "," << c.point.y;
+        std::vector<std::uintptr_t> askedOf;
+        for (const auto& [window, point] : asked) {
+            askedOf.push_back(window);
+            EXPECT_EQ(point, c.point) << "the question is of the pointer's own point";
+        }
+        EXPECT_EQ(askedOf, c.askedOf) << c.point.x << "," << c.point.y;
+    }
+    // A window above the shaped one hides it without a question; an unshaped one is never asked.
+    asked.clear();
+    const WindowPick covered({plain, shaped}, kArea, {}, [&](std::uintptr_t w, ScreenPoint p) {
+        asked.emplace_back(w, p);
+        return false;
+    });
+    EXPECT_EQ(covered.At({20, 20}), (ScreenRect{10, 10, 80, 60}));
+    EXPECT_TRUE(asked.empty());
+    // With nobody to ask, a shaped window holds its whole frame, as a plain one does.
+    EXPECT_EQ(WindowPick({shaped, plain}, kArea).At({20, 20}), (ScreenRect{0, 0, 200, 100}));
 }
 
 // A frame is clipped to what the overlay covers, which may lie left of and above the primary
