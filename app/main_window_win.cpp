@@ -5,6 +5,7 @@
 #include "app/shell_texts.h"
 #include "grab/pointer_over_picture_win.h"
 #include "grab/screen_capture_win.h"
+#include "grab/window_subject_win.h"
 #include "finish/finish_capture_win.h"
 #include "gui/application_win.h"
 #include "gui/modal_scope_win.h"
@@ -161,11 +162,13 @@ void TForm4::Capture(HotKeyCapture capture) {
     }
 }
 
-void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand) {
+void TForm4::SavePicture(TBitmap picture, const std::function<void()>& beforeCommand,
+                         const PictureSubject& subject) {
     SavedFileName.clear();  // a failed save leaves no name behind
     bool copied = false;
-    SavedFileName = FinishCapture(std::move(picture), AppSettings, Handle(), beforeCommand, &copied)
-                        .value_or(std::string());
+    SavedFileName =
+        FinishCapture(std::move(picture), AppSettings, Handle(), beforeCommand, &copied, subject)
+            .value_or(std::string());
     if (!SavedFileName.empty())
         saveNotice_->Saved(SavedFileName, copied);
 }
@@ -174,23 +177,34 @@ std::optional<PointerAtPress> TForm4::PointerForPicture() {
     return AppSettings.Pointer ? pointerReader_.Read() : std::nullopt;
 }
 
+PictureSubject TForm4::FrontWindowSubject(const wchar_t* kind) const {
+    const HWND front = GetForegroundWindow();
+    return front == Handle() ? NoWindowSubject(kind) : WindowSubject(front, kind);
+}
+
 void TForm4::CaptureFullScreen() {
+    // The window in front and the pointer as the key went down, before anything of the capture
+    // can change them.
+    const PictureSubject subject = FrontWindowSubject(Texts().kindFullScreen);
     const std::optional<PointerAtPress> pointer = PointerForPicture();
+    saveNotice_->BeforeGrab();
     AreaGrab grab = GrabCaptureArea(AppSettings.Monitors);
     if (pointer)
         DrawPointerOver(grab.picture, {grab.area.left, grab.area.top}, *pointer);
-    SavePicture(std::move(grab.picture));
+    SavePicture(std::move(grab.picture), {}, subject);
 }
 
 void TForm4::CaptureActiveWindow() {
+    const PictureSubject subject = FrontWindowSubject(Texts().kindWindow);
     const std::optional<PointerAtPress> pointer = PointerForPicture();
+    saveNotice_->BeforeGrab();
     const std::optional<RECT> target = ActiveWindowTarget(fullScreenAppOpen_);
     if (!target)
         return;  // no foreground window: nothing to capture
     TBitmap picture = GrabDesktopRect(*target, kWhiteOffMonitors);
     if (pointer)
         DrawPointerOver(picture, {target->left, target->top}, *pointer);
-    SavePicture(std::move(picture));
+    SavePicture(std::move(picture), {}, subject);
 }
 
 void TForm4::fscapmenuClick() {

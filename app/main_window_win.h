@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "finish/save_notice_win.h"
 #include "grab/pointer_at_press_win.h"
 #include "overlay/region_overlay_win.h"
+#include "overlay/window_pick.h"
+#include "save/picture_subject.h"
 #include "pixels/bitmap_win.h"
 #include "gui/form_win.h"
 #include "system/owners_win.h"
@@ -43,7 +46,9 @@ class TForm4 : public TForm {
     void CaptureLastRegion();
     // Ends a capture (FinishCapture): saves (and copies) the picture, runs beforeCommand once
     // the file has its name, then starts the post-save command; SavedFileName is the file.
-    void SavePicture(TBitmap picture, const std::function<void()>& beforeCommand = {});
+    // subject: the window the picture is of, for the name's pattern.
+    void SavePicture(TBitmap picture, const std::function<void()>& beforeCommand = {},
+                     const PictureSubject& subject = {});
 
     bool FullScreenAppOpen() const { return fullScreenAppOpen_; }
 
@@ -89,6 +94,14 @@ class TForm4 : public TForm {
     PointerReader pointerReader_;  // forgets its cursor when the system's cursors may change
     // The pointer at the start of the running region capture, for the region's picture.
     std::optional<PointerAtPress> regionPointer_;
+    // The window in front when the region capture began (never the overlay), and the windows
+    // it offered to pick: a region that is a picked window's frame is of that window.
+    PictureSubject regionSubject_;
+    WindowPick regionPick_;
+    std::vector<std::uintptr_t> regionWindows_;
+    // The window in front now, as a picture of this kind names it; none when that is this
+    // window, which is the region overlay while one runs.
+    PictureSubject FrontWindowSubject(const wchar_t* kind) const;
 };
 
 }  // namespace quirtle

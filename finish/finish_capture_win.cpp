@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "finish/name_problem_box_win.h"
 #include "gui/application_win.h"
 #include "language/ui_texts.h"
 #include "save/clipboard_copy_win.h"
@@ -36,10 +37,12 @@ ClipboardResult PutCopy(ClipboardCopy& copy, HWND owner, const AppSettings& sett
 std::optional<std::string> FinishCapture(TBitmap picture, const AppSettings& settings,
                                          HWND clipboardOwner,
                                          const std::function<void()>& beforeCommand,
-                                         bool* copiedToClipboard) {
+                                         bool* copiedToClipboard, const PictureSubject& subject) {
     // The clipboard's pixels are taken before the writer may change the picture's own bits.
     ClipboardCopy copy = settings.CopyToClipboard ? ClipboardCopy(picture) : ClipboardCopy();
-    const std::optional<std::string> saved = SavePictureFile(std::move(picture), settings);
+    NameProblemReport nameProblem;
+    const std::optional<std::string> saved =
+        SavePictureFile(std::move(picture), settings, subject, &nameProblem);
     const ClipboardResult copied =
         saved ? PutCopy(copy, clipboardOwner, settings, *saved) : ClipboardResult::copied;
     if (copiedToClipboard)
@@ -50,6 +53,7 @@ std::optional<std::string> FinishCapture(TBitmap picture, const AppSettings& set
         LaunchPostSaveCommand(settings, *saved);
     if (copied != ClipboardResult::copied)
         Application().ReportFailure(ClipboardFailureText(copied, *saved), MB_ICONWARNING);
+    TellNameProblemOnce(settings.FileName, nameProblem);
     TrimWorkingSet();
     return saved;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pixels/bitmap_win.h"
+#include "save/picture_subject.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {
@@ -20,10 +21,13 @@ namespace quirtle {
 // copy belongs to clipboardOwner. A failed save raises before beforeCommand runs: nothing is
 // copied, started or trimmed. A copy that fails leaves the file saved; its box, naming the file,
 // waits behind any box or dialog that is up, and a run of the same failure is one box.
-// copiedToClipboard, when given, tells whether the copy is on the clipboard.
+// copiedToClipboard, when given, tells whether the copy is on the clipboard. subject: the window
+// the picture is of and the kind of capture, for a [Save] FileName pattern; a pattern that cannot
+// be used is told of once, after the command starts, and the picture takes the default name.
 std::optional<std::string> FinishCapture(TBitmap picture, const AppSettings& settings,
                                          HWND clipboardOwner,
                                          const std::function<void()>& beforeCommand,
-                                         bool* copiedToClipboard = nullptr);
+                                         bool* copiedToClipboard = nullptr,
+                                         const PictureSubject& subject = {});
 
 }  // namespace quirtle

@@ -3,6 +3,7 @@
 #include "finish/save_notice_text.h"
 #include "finish/show_in_folder_win.h"
 #include "gui/application_win.h"
+#include "gui/screen_repaint_win.h"
 #include "language/ui_texts.h"
 #include "text/wide_text_win.h"
 
@@ -62,6 +63,15 @@ void SaveNotice::ShowNotice() {
     const SaveNoticeText notice =
         ComposeSaveNotice(Texts(), AnsiToWide(lastPath_), lastCopied_, kNoticeTextLimit);
     tray_.ShowNotice(notice.title, notice.text, icon_);
+    noticeShown_ = true;
+}
+
+void SaveNotice::BeforeGrab() {
+    if (!noticeShown_)
+        return;
+    noticeShown_ = false;
+    tray_.TakeDownNotice();  // the shell takes it down as it handles the request
+    WaitForScreenRepaint();
 }
 
 void SaveNotice::ShowPicture() {

@@ -25,6 +25,10 @@ class SaveNotice {
     void Use(bool on);
     // A picture was saved at path (ANSI); copied: its copy is on the clipboard.
     void Saved(const std::string& path, bool copied);
+    // A capture is about to read the screen: a notice still up is taken down first, and the
+    // screen under it repainted, so that it is not in the picture (nor over the region overlay,
+    // taking its clicks). Costs nothing when no notice was shown since the last capture.
+    void BeforeGrab();
     // The timer (true: handled).
     bool HandleMessage(UINT message, WPARAM wParam);
 
@@ -38,6 +42,7 @@ class SaveNotice {
     bool on_ = false;
     std::string lastPath_;  // empty until a picture is saved
     bool lastCopied_ = false;
+    bool noticeShown_ = false;  // shown since the last capture, and may still be up
 };
 
 }  // namespace quirtle

@@ -19,12 +19,27 @@ struct DuplicatedFrame {
     FrameRotation rotation = FrameRotation::identity;
 };
 
-// Waits at most `waitMilliseconds` for a frame that holds the desktop (the first one of a new
-// duplication may carry only a pointer update). Nothing when the system offers no duplication
-// in 16-bit float (before Windows 10 1703), access is lost or denied (a secure desktop), or no
-// such frame comes in time.
-std::optional<DuplicatedFrame> DuplicateHdrFrame(IDXGIOutput* output, ID3D11Device* device,
-                                                 ID3D11DeviceContext* context,
-                                                 DWORD waitMilliseconds);
+// Opens the duplication of the output's desktop in 16-bit float for the device. Fails before
+// Windows 10 1703 (no IDXGIOutput5), on a secure desktop, and where the system offers no
+// duplication at all.
+HRESULT DuplicateInFloat(IDXGIOutput* output, ID3D11Device* device,
+                         ComOwner<IDXGIOutputDuplication>& duplication);
+// How a grab opens an output's duplication: DuplicateInFloat in every capture.
+using DuplicationOpener = HRESULT (*)(IDXGIOutput*, ID3D11Device*,
+                                      ComOwner<IDXGIOutputDuplication>&);
+
+// Waits until `deadline` (GetTickCount64's time) for a frame that holds the desktop (the first
+// one of a new duplication may carry only a pointer update; a wait that ends early is waited again
+// for the time left). It asks at least once, without waiting when the deadline has passed: a
+// frame already there is still taken, so duplications sharing one deadline all get theirs. Each
+// frame acquired is released before the next is asked for and before this returns. Nothing when
+// access is lost or denied (a mode change, a secure desktop), or no such frame comes in time.
+std::optional<DuplicatedFrame> TakeDesktopFrameBy(IDXGIOutputDuplication* duplication,
+                                                  ID3D11Device* device,
+                                                  ID3D11DeviceContext* context, ULONGLONG deadline);
+// The same, waiting at most `waitMilliseconds` from now.
+std::optional<DuplicatedFrame> TakeDesktopFrame(IDXGIOutputDuplication* duplication,
+                                                ID3D11Device* device, ID3D11DeviceContext* context,
+                                                DWORD waitMilliseconds);
 
 }  // namespace quirtle

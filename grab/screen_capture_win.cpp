@@ -71,8 +71,12 @@ ScreenRect ChosenCaptureArea(MonitorChoice choice) {
 }  // namespace
 
 TBitmap GrabScreen() {
+    return GrabScreen(HdrSource{});
+}
+
+TBitmap GrabScreen(const HdrSource& hdrSource) {
     const ScreenRect primary = PrimaryMonitorRect();
-    if (HdrScreens hdr = HdrScreens::Now(); hdr.Any()) {
+    if (HdrScreens hdr = HdrScreens::Now(hdrSource); hdr.Any()) {
         TBitmap picture = TBitmap::Unfilled(primary.right, primary.bottom);
         if (picture.Empty() || hdr.CopyPiece(picture, ScreenPiece{primary, {0, 0}}))
             return picture;
@@ -83,6 +87,10 @@ TBitmap GrabScreen() {
 }
 
 TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
+    return GrabDesktopRect(target, offMonitors, HdrSource{});
+}
+
+TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors, const HdrSource& hdrSource) {
     // Each pixel is written once: by a copy from its monitor or by the fill beside them.
     TBitmap picture = TBitmap::Unfilled(target.right - target.left, target.bottom - target.top);
     if (picture.Empty())
@@ -91,8 +99,10 @@ TBitmap GrabDesktopRect(const RECT& target, COLORREF offMonitors) {
     ThrowLastErrorIf(!screen.get(), "GetDC");
     const ScreenRect wanted{target.left, target.top, target.right, target.bottom};
     const std::vector<ScreenRect> monitors = MonitorRects();
-    HdrScreens hdr = HdrScreens::Now();
-    for (const ScreenPiece& piece : PiecesOnMonitors(wanted, monitors)) {
+    const std::vector<ScreenPiece> pieces = PiecesOnMonitors(wanted, monitors);
+    HdrScreens hdr = HdrScreens::Now(hdrSource);
+    hdr.GrabFor(pieces);  // every HDR monitor of the picture at one instant
+    for (const ScreenPiece& piece : pieces) {
         if (hdr.CopyPiece(picture, piece))
             continue;
         const RECT source{piece.source.left, piece.source.top, piece.source.right,
@@ -108,11 +118,12 @@ AreaGrab GrabCaptureArea(MonitorChoice choice) {
     if (choice == MonitorChoice::Primary) {
         TBitmap screen = GrabScreen();
         const ScreenRect primary{0, 0, screen.Width(), screen.Height()};
-        return {primary, std::move(screen)};
+        return {primary, std::move(screen), {primary}};
     }
     const ScreenRect area = ChosenCaptureArea(choice);
     return {area,
-            GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors)};
+            GrabDesktopRect(RECT{area.left, area.top, area.right, area.bottom}, kBlackOffMonitors),
+            MonitorRects()};
 }
 
 std::optional<RECT> ActiveWindowTarget(bool fullScreenAppOpen) {

@@ -44,6 +44,7 @@ BOOL CALLBACK AddWindow(HWND window, LPARAM listAddress) {
     auto& list = *reinterpret_cast<WindowList*>(listAddress);
     try {
         TopLevelWindow entry;
+        entry.handle = reinterpret_cast<std::uintptr_t>(window);
         entry.visible = IsWindowVisible(window) != FALSE;
         if (entry.visible) {  // the rest is read only where it can matter
             const RECT frame = VisibleWindowFrame(window);

@@ -1,5 +1,8 @@
 #include "gui/dpi_win.h"
 
+#include <cstdint>
+
+#include "system/dll_search_win.h"
 #include "system/win_check_win.h"
 
 namespace quirtle {
@@ -18,6 +21,12 @@ Function User32Function(const char* name) {
                : nullptr;
 }
 
+UINT ScreenDpi() {
+    WindowDc screen(nullptr);
+    const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
 }  // namespace
 
 UINT DpiOfWindow(HWND window) {
@@ -26,9 +35,50 @@ UINT DpiOfWindow(HWND window) {
         if (const UINT dpi = getDpiForWindow(window))
             return dpi;
     }
-    WindowDc screen(nullptr);
-    const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+    return ScreenDpi();
+}
+
+namespace {
+
+struct LargestPart {
+    RECT area;
+    HMONITOR monitor = nullptr;
+    int64_t pixels = 0;
+};
+
+BOOL CALLBACK KeepLargestPart(HMONITOR monitor, HDC, LPRECT rect, LPARAM data) {
+    auto& largest = *reinterpret_cast<LargestPart*>(data);
+    RECT part = {};
+    if (IntersectRect(&part, rect, &largest.area)) {
+        const int64_t pixels = int64_t{part.right - part.left} * (part.bottom - part.top);
+        if (pixels > largest.pixels) {
+            largest.pixels = pixels;
+            largest.monitor = monitor;
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+UINT DpiOfArea(const RECT& area) {
+    // GetDpiForMonitor (MDT_EFFECTIVE_DPI, 0) lives in shcore.dll from Windows 8.1 on.
+    using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = [] {
+        HMODULE shcore = LoadSystemLibrary(L"shcore.dll");  // kept for the process's life
+        return shcore ? reinterpret_cast<GetDpiForMonitorFunction>(
+                            reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    LargestPart largest{area};
+    EnumDisplayMonitors(nullptr, nullptr, KeepLargestPart, reinterpret_cast<LPARAM>(&largest));
+    const HMONITOR monitor =
+        largest.monitor ? largest.monitor : MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST);
+    UINT dpiX = 0, dpiY = 0;
+    if (getDpiForMonitor && monitor && SUCCEEDED(getDpiForMonitor(monitor, 0, &dpiX, &dpiY)) &&
+        dpiY > 0)
+        return dpiY;
+    return ScreenDpi();
 }
 
 namespace {

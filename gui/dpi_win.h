@@ -11,6 +11,11 @@ namespace quirtle {
 // LOGPIXELSY.
 UINT DpiOfWindow(HWND window);
 
+// The dpi of the monitor that shows the largest part of a desktop rectangle: the one a window over
+// it takes its dpi from, read before any window is there (GetDpiForMonitor where the system has
+// it, else the screen's LOGPIXELSY).
+UINT DpiOfArea(const RECT& area);
+
 // The system's message font as given for the dpi (SystemParametersInfoForDpi where present),
 // with its character height set to the given 96-dpi height scaled to the dpi.
 unique_hfont MessageFontForDpi(UINT dpi, int heightAt96);

@@ -101,15 +101,22 @@ void TRzTrayIcon::SetIcon(HICON icon) {
 void TRzTrayIcon::ShowNotice(const std::wstring& title, const std::wstring& text, HICON icon) {
     if (!added_)
         return;
+    // The notice still up goes, so the new one replaces it instead of waiting behind it.
+    TakeDownNotice();
     NOTIFYICONDATAW data = IconData();
     data.uFlags |= NIF_INFO;
-    // An empty text takes down the notice still up, so the new one replaces it instead of
-    // waiting behind it.
-    Shell_NotifyIconW(NIM_MODIFY, &data);
     lstrcpynW(data.szInfoTitle, title.c_str(), static_cast<int>(std::size(data.szInfoTitle)));
     lstrcpynW(data.szInfo, text.c_str(), static_cast<int>(std::size(data.szInfo)));
     data.dwInfoFlags = NIIF_USER | NIIF_NOSOUND | (icon ? NIIF_LARGE_ICON : 0);
     data.hBalloonIcon = icon;
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void TRzTrayIcon::TakeDownNotice() {
+    if (!added_)
+        return;
+    NOTIFYICONDATAW data = IconData();
+    data.uFlags |= NIF_INFO;  // with an empty text
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 

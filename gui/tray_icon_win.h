@@ -34,6 +34,8 @@ class TRzTrayIcon {
     // The notice in place of any the icon still shows: no sound, and icon (the program's own)
     // beside the texts, which the shell cuts to its limits.
     void ShowNotice(const std::wstring& title, const std::wstring& text, HICON icon);
+    // Takes down the notice the icon still shows (the shell's documented way: an empty text).
+    void TakeDownNotice();
     // Run when the user clicks the notice or double-clicks the icon; nothing happens on those
     // without it.
     void OnOpen(std::function<void()> open) { open_ = std::move(open); }

@@ -29,6 +29,11 @@ BOOL RegisterHotKeyOnce(HWND window, int id, UINT modifiers, UINT key) {
     return RegisterHotKey(window, id, modifiers, key);
 }
 
+void ShowRefusal(const wchar_t* failureText) {
+    Application().MessageBox(failureText, Texts().hotKeyFailureCaption,
+                             MB_OK | MB_ICONWARNING | MB_TOPMOST);
+}
+
 }  // namespace
 
 inline void HotKeys::AddHotKeyAtoms() {
@@ -77,10 +82,8 @@ void HotKeys::RegisterBinding(HotKeyBinding& binding, uint16_t modifiers, uint16
                               const wchar_t* failureText, bool reportRefusal) {
     const bool registered = TryRegisterHotKey({binding.Id, modifiers, key});
     hotKeyRound_.push_back({binding.Id, modifiers, key, registered});
-    if (!registered && reportRefusal) {
-        Application().MessageBox(failureText, Texts().hotKeyFailureCaption,
-                                 MB_OK | MB_ICONWARNING | MB_TOPMOST);
-    }
+    if (!registered && reportRefusal)
+        ShowRefusal(failureText);
     binding.Modifiers = modifiers;
     binding.VirtualKey = key;
 }
@@ -117,7 +120,20 @@ void HotKeys::RegisterHotKeys(bool reportRefusals) {
             LastRegionAtom.reset(GlobalAddAtomA(kLastRegionAtom));
             LastRegionHotKey.Id = HotKeyIdFromAtom(LastRegionAtom.get());
         }
-        registerText(LastRegionHotKey, settings_.LastRegion, texts.lastRegionHotKeyFailure);
+        const SplitKey split = SplitShortCut(ParseShortCut(settings_.LastRegion));
+        const uint16_t modifiers = ShiftToHotKeyModifiers(split.shift);
+        // The same keys as a capture hotkey would run both captures at every press, and can
+        // never be registered a second time: refused, and nothing is bound to them.
+        if (FullScreenHotKey.Matches(modifiers, split.key) ||
+            ActiveWindowHotKey.Matches(modifiers, split.key) ||
+            RectangleHotKey.Matches(modifiers, split.key)) {
+            lastRegionBound_ = false;
+            if (reportRefusals)
+                ShowRefusal(texts.lastRegionHotKeyFailure);
+        } else {
+            RegisterBinding(LastRegionHotKey, modifiers, split.key, texts.lastRegionHotKeyFailure,
+                            reportRefusals);
+        }
     }
     StartHotKeyRetry();
 }

@@ -64,6 +64,16 @@ struct UiTexts {
     const wchar_t* clipboardBusy;
     const wchar_t* clipboardNoMemory;
 
+    // The kind of capture as a picture's name shows it ("{kind}" of [Save] FileName): short,
+    // and made only of characters a file name can hold.
+    const wchar_t* kindFullScreen;
+    const wchar_t* kindWindow;
+    const wchar_t* kindRegion;
+    // [Save] FileName cannot be used, told once: "{token}" stands for the token not known; or
+    // the path it gives is too long. The picture is saved under the default name either way.
+    const wchar_t* fileNameBadToken;
+    const wchar_t* fileNameTooLong;
+
     // Settings dialog.
     const wchar_t* dialogCaption;
     const wchar_t* buttonOk;

@@ -56,10 +56,10 @@ constexpr UiTexts kChinese = {
         L"\r\n"
         L"现在打开这个设置页面吗？",
     .printScreenHolderText =
-        L"{program} 正在运行，PrintScreen 键很可能被它用来做自己的截图，所以 Quirtle 暂时无法使用"
+        L"{program} 正在运行，PrintScreen 键可能被它用来做自己的截图，所以 Quirtle 暂时无法使用"
         L"这个键。\r\n"
         L"\r\n"
-        L"关闭的位置：{setting}。\r\n"
+        L"请查看：{setting}。它打开时请关掉；它已经关着时，占用这个键的是另一个程序。\r\n"
         L"\r\n"
         L"这个键一空出来，Quirtle 就会自动使用它，无需重新启动。",
     .oneDriveScreenshotSetting =
@@ -73,6 +73,14 @@ constexpr UiTexts kChinese = {
 
     .clipboardBusy = L"图片已保存，但未能复制到剪贴板：另一个程序正在使用剪贴板。\r\n",
     .clipboardNoMemory = L"图片已保存，但未能复制到剪贴板：内存不足。\r\n",
+
+    .kindFullScreen = L"全屏",
+    .kindWindow = L"窗口",
+    .kindRegion = L"区域",
+    .fileNameBadToken =
+        L"设置文件 [Save] FileName 中的“{token}”无法识别，图片按默认名称（Quirtle_日期_时间）保存。",
+    .fileNameTooLong =
+        L"按设置文件 [Save] FileName 得到的文件路径太长，图片按默认名称（Quirtle_日期_时间）保存。",
 
     .dialogCaption = L"设置",
     .buttonOk = L"确定(&O)",

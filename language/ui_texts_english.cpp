@@ -59,10 +59,11 @@ constexpr UiTexts kEnglish = {
         L"\r\n"
         L"Open that settings page now?",
     .printScreenHolderText =
-        L"{program} is running and most likely uses the PrintScreen key for its own screenshots, "
-        L"so Quirtle cannot use this key for now.\r\n"
+        L"{program} is running and may use the PrintScreen key for its own screenshots, so "
+        L"Quirtle cannot use this key for now.\r\n"
         L"\r\n"
-        L"To turn that off: {setting}.\r\n"
+        L"To check: {setting}. If it is on, turn it off; if it is already off, another program "
+        L"holds the key.\r\n"
         L"\r\n"
         L"As soon as the key is free, Quirtle takes it by itself, without a restart.",
     .oneDriveScreenshotSetting =
@@ -81,6 +82,15 @@ constexpr UiTexts kEnglish = {
     .clipboardNoMemory =
         L"The picture was saved, but it could not be copied to the clipboard: "
         L"there is not enough memory.\r\n",
+
+    .kindFullScreen = L"Full screen",
+    .kindWindow = L"Window",
+    .kindRegion = L"Region",
+    .fileNameBadToken = L"[Save] FileName in the settings file holds \"{token}\", which is no "
+                        L"known token: pictures are saved under the default name "
+                        L"(Quirtle_date_time).",
+    .fileNameTooLong = L"The path that [Save] FileName in the settings file gives is too long: "
+                       L"the picture is saved under the default name (Quirtle_date_time).",
 
     .dialogCaption = L"Settings",
     .buttonOk = L"&OK",

@@ -38,12 +38,12 @@ void Release(auto& floating) {
 
 }  // namespace
 
-void OverlayExtras::Begin(HWND window, RegionExtras extras) {
+void OverlayExtras::Begin(RegionExtras extras, const ScreenRect& area) {
     End();
     extras_ = extras;
     if (!extras.showSize && !extras.magnifier)
         return;
-    const UINT dpi = DpiOfWindow(window);
+    const UINT dpi = DpiOfArea(RECT{area.left, area.top, area.right, area.bottom});
     font_ = MessageFontForDpi(dpi);
     measure_.reset(CreateCompatibleDC(nullptr));
     if (measure_)
@@ -140,17 +140,19 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
                            std::vector<ScreenRect>& invalidated) {
     const std::optional<ScreenPoint> pointer = model.Pointer();
     const bool shown = model.State() != RegionState::hidden && pointer.has_value();
-    // Both stay on the area the overlay covers, wherever on the desktop it lies.
-    const ScreenRect screen = model.Area();
+    // Both stay on the monitor under the pointer, never where the area shows no monitor; what
+    // they leave is repainted wherever it was on the area.
+    const ScreenRect area = model.Area();
     const ScreenPoint at = pointer.value_or(ScreenPoint{});
+    const ScreenRect screen = model.ScreenAt(at);
     const ScreenRect cursor{at.x, at.y, at.x + cursor_.cx, at.y + cursor_.cy};
     const auto moved = [&](Floating& floating, const ScreenRect& place) {
-        AddVisible(invalidated, floating.place, screen);
-        AddVisible(invalidated, place, screen);
+        AddVisible(invalidated, floating.place, area);
+        AddVisible(invalidated, place, area);
         return MakePicture(floating, place);
     };
     const auto hide = [&](Floating& floating) {
-        AddVisible(invalidated, floating.place, screen);
+        AddVisible(invalidated, floating.place, area);
         Release(floating);
     };
 
@@ -177,7 +179,7 @@ void OverlayExtras::Update(const RegionSelection& model, const PixelView& grab,
         if (place != loupe_.place || at != loupeCentre_ || !loupe_.Shown()) {
             loupeCentre_ = at;
             if (moved(loupe_, place))
-                RenderLoupe(grab, {screen.left, screen.top});
+                RenderLoupe(grab, {area.left, area.top});
         }
     } else if (loupe_.picture) {
         hide(loupe_);

@@ -23,8 +23,10 @@ struct RegionExtras {
 
 class OverlayExtras {
   public:
-    // For a new region capture on this window; nothing is shown until the first move.
-    void Begin(HWND window, RegionExtras extras);
+    // For a new region capture over this area of the desktop, at the dpi of the monitor that
+    // shows most of it (the overlay is not there yet: its own dpi is that of where it was last);
+    // nothing is shown until the first move.
+    void Begin(RegionExtras extras, const ScreenRect& area);
     // Follows the model after an event: what changed place or content goes into invalidated
     // (its old and its new place, in screen pixels), each on the model's area. grab is the kept
     // grab the magnifier enlarges, of the model's area.

@@ -37,6 +37,18 @@ inline void RegionOverlay::Image1MouseUp() {
             [this] { Apply(model_.SaveSucceeded()); });
 }
 
+bool RegionOverlay::ChooseRegion(const ScreenRect& rect) {
+    if (!Running())
+        return false;
+    TBitmap picture = TBitmap::Unfilled(rect.Width(), rect.Height());
+    picture.FillRect(RECT{0, 0, rect.Width(), rect.Height()}, RGB(0, 0, 0));
+    picture.CopyRect(0, 0, ScreenBitmap,
+                     RECT{rect.left - origin_.x, rect.top - origin_.y, rect.right - origin_.x,
+                          rect.bottom - origin_.y});
+    chosen_(std::move(picture), rect, [this] { Apply(model_.SaveSucceeded()); });
+    return true;
+}
+
 inline void RegionOverlay::FormKeyPress(wchar_t Key) {
     // Only Esc acts. A character beyond ASCII is never cut down to one byte: Л (U+041B) or ě
     // (U+011B) would become Esc.
@@ -99,6 +111,7 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Image1MouseDown(TMouseButton::mbLeft, x, y);
             return true;
         case WM_MBUTTONDOWN:
+            SetCapture(window_);  // the middle button drags as the left one does
             Image1MouseDown(TMouseButton::mbMiddle, x, y);
             return true;
         case WM_RBUTTONDOWN:
@@ -110,6 +123,10 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Image1MouseUp();
             return true;
         case WM_MBUTTONUP:
+            if (GetCapture() == window_)
+                ReleaseCapture();
+            Image1MouseUp();
+            return true;
         case WM_RBUTTONUP:
             Image1MouseUp();
             return true;
@@ -122,6 +139,19 @@ bool RegionOverlay::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return true;
         case WM_CHAR:
             FormKeyPress(static_cast<wchar_t>(wParam));  // a UTF-16 unit: the window is Unicode
+            return true;
+        case WM_ENABLE:
+            // A box of ours over the overlay disables it while it is up: Esc is the box's then,
+            // as before the overlay took it.
+            if (!wParam)
+                escape_.reset();
+            else if (Running() && !escape_)
+                escape_.emplace(window_);
+            return false;
+        case WM_HOTKEY:
+            if (wParam != EscapeHotKey::kId)
+                return false;       // a capture hotkey: the main window's
+            FormKeyPress(L'\x1b');  // Esc, pressed while the overlay may not have the keyboard
             return true;
         default:
             return false;

@@ -61,7 +61,8 @@ void RegionOverlay::MakeBand(Band& band, int32_t width, int32_t rows, int bitsPe
     band.rows = rows;
 }
 
-void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin, WindowPick pick) {
+void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin, WindowPick pick,
+                          std::vector<ScreenRect> monitors) {
     // The previous grab goes now, not at the next capture.
     ScreenBitmap = std::move(grab);
     origin_ = origin;
@@ -76,11 +77,12 @@ void RegionOverlay::Begin(TBitmap grab, RegionExtras extras, ScreenPoint origin,
         MakeBand(wide_, pixels.width, kBandRows, pixels.bitsPerPixel);
         MakeBand(tall_, std::min(kStripColumns, pixels.width), pixels.height, pixels.bitsPerPixel);
     }
-    extras_.Begin(window_, extras);
+    extras_.Begin(extras, {origin.x, origin.y, origin.x + ScreenBitmap.Width(),
+                           origin.y + ScreenBitmap.Height()});
     trail_.Clear();
     Apply(model_.Start(
         {origin.x, origin.y, origin.x + ScreenBitmap.Width(), origin.y + ScreenBitmap.Height()},
-        std::move(pick)));
+        std::move(pick), std::move(monitors)));
     ShowOnTop();
 }
 
@@ -93,6 +95,8 @@ void RegionOverlay::ShowOnTop() {
     SetWindowPos(window_, HWND_TOPMOST, origin_.x, origin_.y, ScreenBitmap.Width(),
                  ScreenBitmap.Height(), SWP_SHOWWINDOW);
     BringToFront();
+    escape_.reset();  // a running overlay's registration goes first: one id, one window
+    escape_.emplace(window_);
     UpdateWindow(window_);  // on screen before the hotkey's handling ends
 }
 
@@ -102,6 +106,7 @@ void RegionOverlay::BringToFront() {
 }
 
 void RegionOverlay::HideAndRelease() {
+    escape_.reset();
     if (GetCapture() == window_)
         ReleaseCapture();
     ShowWindow(window_, SW_HIDE);

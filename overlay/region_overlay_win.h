@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "gui/escape_hotkey_win.h"
 #include "overlay/arrow_trail.h"
 #include "overlay/overlay_extras_win.h"
 #include "overlay/region_selection.h"
@@ -32,9 +34,10 @@ class RegionOverlay {
     // repainted, shown above every other window over the grab's place on the desktop (its
     // top-left corner at origin, in screen pixels) and brought to the front. extras: what the
     // overlay shows beside the pointer besides the crosshair. pick: the windows read with the
-    // grab that the pointer can outline and a click can take.
+    // grab that the pointer can outline and a click can take. monitors: the monitors the grab
+    // shows (none: the grab is one screen).
     void Begin(TBitmap grab, RegionExtras extras = {}, ScreenPoint origin = {},
-               WindowPick pick = {});
+               WindowPick pick = {}, std::vector<ScreenRect> monitors = {});
     // WM_PAINT: each part of the update region from the grab, dimmed with the crosshairs on it,
     // or as it is where the selection is bright; the outline of the window under the pointer, the
     // readout and magnifier over it.
@@ -42,6 +45,12 @@ class RegionOverlay {
     // The picture the selection saves: this rectangle of the desktop from the grab, white where
     // it leaves the grab.
     TBitmap SelectionPicture(const ScreenRect& rect) const;
+
+    // While the overlay is up: saves this rectangle of the desktop from the frozen grab, undimmed,
+    // as a drag over it would (parts the grab does not cover come out black, as parts on no
+    // monitor do), and ends the region capture once it is saved. False when the overlay is not
+    // up: the caller takes the screen itself.
+    bool ChooseRegion(const ScreenRect& rect);
 
     // Makes the overlay the foreground window with the keyboard focus.
     void BringToFront();
@@ -85,6 +94,8 @@ class RegionOverlay {
     std::vector<ScreenPoint> crosshairs_;
     OverlayExtras extras_;
     ArrowTrail trail_;
+    // Esc for as long as the overlay is up, whichever window has the keyboard.
+    std::optional<EscapeHotKey> escape_;
     // A piece of the dimmed picture at a time, made from the grab and put on screen, so no
     // dimmed copy of the whole screen is made: kept for the length of one region capture.
     // Each with a memory DC that holds it selected for the length of the capture: making a DC

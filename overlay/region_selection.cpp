@@ -11,6 +11,12 @@ namespace {
 
 constexpr char kEscape = 27;
 
+bool OnAny(const std::vector<ScreenRect>& rects, ScreenPoint point) {
+    return std::any_of(rects.begin(), rects.end(), [&](const ScreenRect& r) {
+        return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
+    });
+}
+
 }  // namespace
 
 RegionState RegionSelection::State() const {
@@ -50,10 +56,17 @@ void RegionSelection::ShowOutline(RegionEffects& effects, std::optional<ScreenRe
     outline_ = outline;
 }
 
-RegionEffects RegionSelection::Start(const ScreenRect& area, WindowPick pick) {
+RegionEffects RegionSelection::Start(const ScreenRect& area, WindowPick pick,
+                                     std::vector<ScreenRect> monitors) {
     RegionEffects effects;
     running_ = true;
     area_ = area;
+    monitors_.clear();
+    for (const ScreenRect& monitor : monitors) {
+        const ScreenRect shown = Intersection(monitor, area);
+        if (!shown.Empty())
+            monitors_.push_back(shown);
+    }
     // Just above and left of the area: both of its lines lie outside the picture. (-1, -1) is
     // no such point once a monitor lies left of or above the primary one.
     crossPoint_ = {area.left - 1, area.top - 1};
@@ -113,8 +126,12 @@ RegionEffects RegionSelection::MouseUp() {
     dragging_ = false;
     InvertCrosshair(effects);  // the crosshair the press took away comes back
     const ScreenRect selected = selection_.value_or(ScreenRect{});
-    // A click takes the window it was made on; with no window there, it saves nothing as ever.
-    effects.saveSelection = selected.Empty() ? pick_.At(startPoint_).value_or(selected) : selected;
+    // A click takes the window it was made on, also when the pointer moved a little within the
+    // system's drag rectangle; with no window there, a click saves nothing as ever.
+    const std::optional<ScreenRect> window = pick_.At(startPoint_);
+    const bool click =
+        selected.Empty() || pick_.IsClick(startPoint_, pointer_.value_or(startPoint_));
+    effects.saveSelection = click && window ? *window : selected;
     return effects;
 }
 
@@ -149,9 +166,28 @@ ScreenPoint RegionSelection::PointerAfterArrow(ScreenPoint from, ArrowKey key, b
             to.y += step;
             break;
     }
-    to.x = std::clamp(to.x, area_.left, std::max(area_.right - 1, area_.left));
-    to.y = std::clamp(to.y, area_.top, std::max(area_.bottom - 1, area_.top));
+    if (monitors_.empty() || !OnAny(monitors_, to)) {
+        const ScreenRect screen = ScreenAt(from);
+        to.x = std::clamp(to.x, screen.left, std::max(screen.right - 1, screen.left));
+        to.y = std::clamp(to.y, screen.top, std::max(screen.bottom - 1, screen.top));
+    }
     return to;
+}
+
+ScreenRect RegionSelection::ScreenAt(ScreenPoint point) const {
+    if (monitors_.empty())
+        return area_;
+    // How far the point lies outside a rectangle, across and down (0 inside).
+    const auto distance = [&](const ScreenRect& r) {
+        const int64_t dx =
+            point.x < r.left ? r.left - point.x : std::max(0, point.x - (r.right - 1));
+        const int64_t dy =
+            point.y < r.top ? r.top - point.y : std::max(0, point.y - (r.bottom - 1));
+        return dx * dx + dy * dy;
+    };
+    return *std::min_element(
+        monitors_.begin(), monitors_.end(),
+        [&](const ScreenRect& a, const ScreenRect& b) { return distance(a) < distance(b); });
 }
 
 RegionEffects RegionSelection::End() {

@@ -33,8 +33,13 @@ class RegionSelection {
     // A new region capture over this area of the desktop (screen pixels; its corner may lie left
     // of or above the primary monitor's), also over a running one. With windows that pick
     // offers, the window under the pointer is outlined while tracking, and a release that
-    // selected no pixels (a click) saves that window's frame.
-    RegionEffects Start(const ScreenRect& area, WindowPick pick = {});
+    // selected no pixels or came within the pick's click slop of the press (a click) saves that
+    // window's frame.
+    // monitors: the monitors' rectangles the area shows (none: the area is one screen); the
+    // arrow keys and the aids beside the pointer keep to them, never to a part of the area that
+    // no monitor shows.
+    RegionEffects Start(const ScreenRect& area, WindowPick pick = {},
+                        std::vector<ScreenRect> monitors = {});
     // A move to where the last move or press already was changes nothing and repaints nothing
     // (the system repeats moves, and an arrow key's move comes once more from the system).
     RegionEffects MouseMove(ScreenPoint point);
@@ -49,7 +54,8 @@ class RegionSelection {
     RegionEffects SaveSucceeded();
 
     // Where an arrow key puts the pointer that stands at from: one pixel in the key's direction,
-    // ten with Shift, kept on the covered area.
+    // ten with Shift; a step that would leave every monitor stops at the edge of the monitor
+    // from lies on (on the covered area).
     ScreenPoint PointerAfterArrow(ScreenPoint from, ArrowKey key, bool shift) const;
 
     RegionState State() const;
@@ -65,6 +71,9 @@ class RegionSelection {
     std::optional<ScreenPoint> Pointer() const { return pointer_; }
     // What the overlay covers; every point and rectangle above is in the same screen pixels.
     const ScreenRect& Area() const { return area_; }
+    // The monitor the point lies on, as much of it as the area covers; the one nearest the point
+    // when it lies on none, and the whole area when there are no monitors.
+    ScreenRect ScreenAt(ScreenPoint point) const;
 
   private:
     void InvertCrosshair(RegionEffects& effects);
@@ -83,6 +92,7 @@ class RegionSelection {
     std::optional<ScreenPoint> pointer_;
     WindowPick pick_;
     std::optional<ScreenRect> outline_;
+    std::vector<ScreenRect> monitors_;  // on the area, none empty
 };
 
 }  // namespace quirtle

@@ -1,6 +1,7 @@
 #include "overlay/window_pick.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quirtle {
 
@@ -9,14 +10,26 @@ bool Pickable(const TopLevelWindow& window) {
            !window.ours && !window.desktop && !window.frame.Empty();
 }
 
-WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area) {
-    for (const TopLevelWindow& window : windows) {
-        if (!Pickable(window))
+WindowPick::WindowPick(const std::vector<TopLevelWindow>& windows, const ScreenRect& area,
+                       ClickSlop slop)
+    : slop_(slop) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (!Pickable(windows[i]))
             continue;
-        const ScreenRect onArea = Intersection(window.frame, area);
-        if (!onArea.Empty())
+        const ScreenRect onArea = Intersection(windows[i].frame, area);
+        if (!onArea.Empty()) {
             frames_.push_back(onArea);
+            indices_.push_back(i);
+        }
     }
+}
+
+std::optional<size_t> WindowPick::WindowWithFrame(const ScreenRect& frame) const {
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        if (frames_[i] == frame)
+            return indices_[i];
+    }
+    return std::nullopt;
 }
 
 std::optional<ScreenRect> WindowPick::At(ScreenPoint point) const {
@@ -27,6 +40,10 @@ std::optional<ScreenRect> WindowPick::At(ScreenPoint point) const {
     if (found == frames_.end())
         return std::nullopt;
     return *found;
+}
+
+bool WindowPick::IsClick(ScreenPoint press, ScreenPoint release) const {
+    return std::abs(release.x - press.x) <= slop_.x && std::abs(release.y - press.y) <= slop_.y;
 }
 
 std::vector<ScreenRect> OutlineStrips(const ScreenRect& frame) {

@@ -20,7 +20,6 @@ EJPEG::EJPEG(int messageCode)
 
 namespace {
 
-constexpr int kQuality = 90;
 constexpr size_t kOutputStep = 4096;  // the destination grows by this much each time it fills
 
 // libjpeg's state for one compression into memory. libjpeg is C and reports errors through a
@@ -45,8 +44,8 @@ class Compressor {
     Compressor& operator=(const Compressor&) = delete;
 
     // Sets the parameters and writes the headers; libjpeg rejects a side above 65500 here.
-    void Start(const PixelView& picture) {
-        Guarded([this, &picture] {
+    void Start(const PixelView& picture, const JpegOptions& options) {
+        Guarded([this, &picture, &options] {
             jpeg_compress_struct& cinfo = state_.cinfo;
             cinfo.image_width = static_cast<JDIMENSION>(picture.width);
             cinfo.image_height = static_cast<JDIMENSION>(picture.height);
@@ -58,7 +57,11 @@ class Compressor {
             // Defaults: YCbCr with Y sampled 2x2, Annex K tables, no optimisation, smoothing or
             // restart interval. The JFIF fields are stated because later libjpeg versions differ.
             jpeg_set_defaults(&cinfo);
-            jpeg_set_quality(&cinfo, kQuality, TRUE);
+            jpeg_set_quality(&cinfo, options.quality, TRUE);
+            if (options.fullColour) {  // Y at the colour planes' 1x1
+                cinfo.comp_info[0].h_samp_factor = 1;
+                cinfo.comp_info[0].v_samp_factor = 1;
+            }
             cinfo.dct_method = JDCT_FLOAT;
             cinfo.optimize_coding = FALSE;
             cinfo.smoothing_factor = 0;
@@ -195,13 +198,13 @@ class Compressor {
 
 }  // namespace
 
-void SaveJpeg(const PixelView& picture, ByteSink& out) {
+void SaveJpeg(const PixelView& picture, ByteSink& out, const JpegOptions& options) {
     if (picture.Empty()) {
         return;
     }
     CheckPixelView(picture);
     Compressor compressor;
-    compressor.Start(picture);
+    compressor.Start(picture, options);
     compressor.WriteRows(picture);
     compressor.Finish();
     out.Write(compressor.Bytes().data(), compressor.Bytes().size());

@@ -12,6 +12,7 @@ namespace quirtle {
 
 struct LocalTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int millisecond = 0;  // the default name does not show it; a pattern may
 };
 
 // "Quirtle_" and the time as YYYY-MM-DD_HH-NN-SS (24-hour clock, zero-padded).

@@ -31,6 +31,12 @@ std::string FreeTemporaryName(const std::string& folder) {
 
 constexpr DWORD kNotAPlainFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
 
+// A writer makes its temporary hidden and shows it only once the picture is complete: a
+// temporary that is not hidden holds a whole picture that could not be named, and stays.
+bool StillBeingWritten(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
 // Whether an open file is the one of that name in the folder searched: a link the system does
 // not show as one (a Unix symbolic link under a compatibility layer) is opened as what it points
 // to, whose final path ends in another name.
@@ -54,7 +60,8 @@ void RemoveIfAbandoned(const std::string& path, const char* name) {
         return;
     FILE_BASIC_INFO info = {};
     if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info) ||
-        (info.FileAttributes & kNotAPlainFile) || !OpenedByItsOwnName(file.get(), name))
+        (info.FileAttributes & kNotAPlainFile) || !StillBeingWritten(info.FileAttributes) ||
+        !OpenedByItsOwnName(file.get(), name))
         return;
     FILE_DISPOSITION_INFO disposition = {TRUE};
     SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
@@ -74,12 +81,15 @@ void WritePictureThroughTemporary(const std::string& folder, const std::string& 
         // Closed before it takes its name, so that a program that opens the picture the moment
         // its name appears is not refused by the writer's own handle.
         file.Close();
-        while (!file.MoveWithoutReplacing(savedFileName))
-            savedFileName = NumberedFileName(folder, stem, extension, ++number);
     } catch (...) {
         file.Discard();
         throw;
     }
+    // From here the picture is complete and an ordinary file: a failure to name it keeps it
+    // where it is, and the error says where; it is never removed (nor later, as an abandoned
+    // temporary: those are hidden).
+    while (!file.MoveWithoutReplacing(savedFileName))
+        savedFileName = NumberedFileName(folder, stem, extension, ++number);
 }
 
 void RemoveAbandonedTemporaries(const std::string& folder) {
@@ -88,7 +98,8 @@ void RemoveAbandonedTemporaries(const std::string& folder) {
     if (!search)
         return;
     do {
-        if (!(found.dwFileAttributes & kNotAPlainFile) && IsTemporaryPictureName(found.cFileName))
+        if (!(found.dwFileAttributes & kNotAPlainFile) &&
+            StillBeingWritten(found.dwFileAttributes) && IsTemporaryPictureName(found.cFileName))
             RemoveIfAbandoned(folder + found.cFileName, found.cFileName);
     } while (FindNextFileA(search.get(), &found));
 }

@@ -6,15 +6,18 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "png/png_object.h"
 #include "save/bmp_writer.h"
+#include "save/jpeg_settings.h"
 #include "save/jpeg_writer.h"
 #include "save/picture_file_name.h"
 #include "save/picture_through_temporary_win.h"
 #include "save/post_save_command.h"
 #include "save/save_folder_error.h"
 #include "system/exception.h"
+#include "system/owners_win.h"
 #include "text/ansi_text.h"
 
 namespace quirtle {
@@ -31,10 +34,34 @@ void EnsureSaveFolder(const std::string& folder) {
     }
 }
 
-std::string StemOfNow() {
+// The pattern's folders below the save folder, each made as the save folder is.
+void EnsureFoldersBelow(const std::string& saveFolder, const std::vector<std::string>& folders) {
+    std::string folder = saveFolder;
+    for (const std::string& part : folders) {
+        folder += part + "\\";
+        EnsureSaveFolder(folder);
+    }
+}
+
+LocalTime Now() {
     SYSTEMTIME now = {};
     GetLocalTime(&now);
-    return PictureStem({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+    return {now.wYear,   now.wMonth,  now.wDay,         now.wHour,
+            now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+// The names a folder holds, for a pattern's counter; none when it does not exist yet.
+std::vector<std::string> NamesInFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const unique_find search(FindFirstFileA((folder + "*").c_str(), &found));
+    if (!search)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.emplace_back(found.cFileName);
+    } while (FindNextFileA(search.get(), &found));
+    return names;
 }
 
 std::string AnsiUpperCase(std::string text) {
@@ -45,7 +72,9 @@ std::string AnsiUpperCase(std::string text) {
 
 }  // namespace
 
-std::optional<std::string> SavePictureFile(TBitmap picture, const AppSettings& settings) {
+std::optional<std::string> SavePictureFile(TBitmap picture, const AppSettings& settings,
+                                           const PictureSubject& subject,
+                                           NameProblemReport* nameProblem) {
     if (picture.Empty())
         return std::nullopt;  // nothing to save: no file, no command
 
@@ -69,12 +98,20 @@ std::optional<std::string> SavePictureFile(TBitmap picture, const AppSettings& s
     } else if (format == PictureFormat::Bmp) {
         write = [&](ByteSink& file) { SaveBmp(pixels.view, file); };
     } else {
-        write = [&](ByteSink& file) { SaveJpeg(pixels.view, file); };
+        const JpegOptions options = JpegOptionsOf(settings);
+        write = [&, options](ByteSink& file) { SaveJpeg(pixels.view, file, options); };
     }
-    RemoveAbandonedTemporariesOnce(folder);
+    const std::string extension = PictureExtension(format);
+    const NameFacts facts{Now(), subject.title, subject.program, subject.kind};
+    const PictureNamePlan plan = PlanPictureName(settings.FileName, folder, facts, extension,
+                                                 NamesInFolder, IsSystemLeadByte);
+    if (nameProblem)
+        *nameProblem = {plan.problem, plan.badToken};
+    EnsureFoldersBelow(folder, plan.folders);
+    const std::string target = TargetFolder(folder, plan.folders);
+    RemoveAbandonedTemporariesOnce(target);
     std::string savedFileName;
-    WritePictureThroughTemporary(folder, StemOfNow(), PictureExtension(format), savedFileName,
-                                 write);
+    WritePictureThroughTemporary(target, plan.stem, extension, savedFileName, write);
     return savedFileName;
 }
 

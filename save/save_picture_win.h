@@ -1,11 +1,14 @@
 #pragma once
 // Saving a captured picture: the save folder made sure of, the file named after the local time
-// and written in the configured format. Starting the post-save command is a call of its own,
+// (or the [Save] FileName pattern, in folders below the save folder made as it is) and written in
+// the configured format. Starting the post-save command is a call of its own,
 // made by whoever ends the capture once the file is saved.
 #include <optional>
 #include <string>
 
 #include "pixels/bitmap_win.h"
+#include "save/picture_name_plan.h"
+#include "save/picture_subject.h"
 #include "settings/app_settings.h"
 
 namespace quirtle {
@@ -16,8 +19,15 @@ namespace quirtle {
 // picture's name; a taken name is never replaced (the next "_N" is taken). Every failure raises
 // with the user's message, naming the picture's path, and leaves no file behind. The picture is
 // taken by value so that, when nothing else holds it, its own pixels go to the writer without a
-// copy.
-std::optional<std::string> SavePictureFile(TBitmap picture, const AppSettings& settings);
+// copy. subject: what the pattern's window and kind tokens show. When the pattern cannot be used
+// the picture takes the default name and nameProblem, when given, says why.
+struct NameProblemReport {
+    NameProblem problem = NameProblem::none;
+    std::string badToken;
+};
+std::optional<std::string> SavePictureFile(TBitmap picture, const AppSettings& settings,
+                                           const PictureSubject& subject = {},
+                                           NameProblemReport* nameProblem = nullptr);
 
 // Starts the post-save command for the saved file, when a command is set and a file was saved.
 void LaunchPostSaveCommand(const AppSettings& settings, const std::string& savedFileName);

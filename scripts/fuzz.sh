@@ -3,7 +3,7 @@
 #   scripts/fuzz.sh TARGET [SECONDS]   runs one target for SECONDS (default 600) with a fixed seed
 #   scripts/fuzz.sh all [SECONDS]      runs every target for SECONDS each (default 25), as CTest does
 # Targets: text_to_integer shortcut_codec save_path placeholder png_encoder picture_writers
-# scrgb_conversion.
+# scrgb_conversion name_pattern.
 # New inputs are kept in build/fuzz/runs/TARGET/corpus, crashes in build/fuzz/runs/TARGET/artifacts;
 # run a saved input again with build/fuzz/tests/fuzz/TARGET_fuzz FILE.
 set -euo pipefail

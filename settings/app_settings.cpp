@@ -17,6 +17,10 @@ std::optional<PictureFormat> PictureFormatFromStored(int32_t stored) {
     return stored > 2 ? PictureFormat::Jpeg : static_cast<PictureFormat>(stored);
 }
 
+int32_t JpegQualityFromStored(int32_t stored) {
+    return stored >= 1 && stored <= 100 ? stored : setting::JpegQuality.defaultValue;
+}
+
 int32_t CaptureDelayFromStored(int32_t stored) {
     return stored >= 1 && stored <= kLongestCaptureDelaySeconds ? stored : 0;
 }
@@ -49,6 +53,9 @@ AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFol
     settings.Monitors = ParseMonitorChoice(Read(ini, setting::Monitors));
     settings.PickWindows = FlagFromStored(Read(ini, setting::PickWindows));
     settings.LastRegion = Read(ini, setting::LastRegion);
+    settings.FileName = Read(ini, setting::FileName);
+    settings.JpegQuality = JpegQualityFromStored(Read(ini, setting::JpegQuality));
+    settings.JpegFullColour = Read(ini, setting::JpegChroma) == "444";
     settings.Pointer = FlagFromStored(Read(ini, setting::Pointer));
     settings.Delay = CaptureDelayFromStored(Read(ini, setting::Delay));
     return settings;

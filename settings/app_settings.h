@@ -27,10 +27,13 @@ struct AppSettings {
     bool Notify = false;             // a notice after each saved picture (stored as exactly 1)
     bool ShowSize = false, Magnifier = false;         // region overlay extras (stored as exactly 1)
     MonitorChoice Monitors = MonitorChoice::Primary;  // what full screen and the overlay cover
-    bool PickWindows = false;  // the overlay offers the window under the pointer (stored as 1)
-    std::string LastRegion;    // shortcut text of the hotkey that repeats the last region
-    bool Pointer = false;      // the mouse pointer is drawn into every picture (stored as 1)
-    int32_t Delay = 0;         // seconds each capture counts down first; 0 captures at once
+    bool PickWindows = false;     // the overlay offers the window under the pointer (stored as 1)
+    std::string LastRegion;       // shortcut text of the hotkey that repeats the last region
+    std::string FileName;         // the pattern of picture names; empty for date-and-time names
+    int32_t JpegQuality = 90;     // 1..100
+    bool JpegFullColour = false;  // the colour planes at full resolution (stored as "444")
+    bool Pointer = false;         // the mouse pointer is drawn into every picture (stored as 1)
+    int32_t Delay = 0;            // seconds each capture counts down first; 0 captures at once
 
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
@@ -55,6 +58,9 @@ int32_t CaptureDelayFromStored(int32_t stored);
 
 // The stored picture format number: 0, 1, 2 as numbered, above 2 JPEG, negative none.
 std::optional<PictureFormat> PictureFormatFromStored(int32_t stored);
+
+// The stored JPEG quality when it is one (1..100), else 90.
+int32_t JpegQualityFromStored(int32_t stored);
 
 // Every field from the file, with the defaults for absent keys and the rules above.
 AppSettings ReadAppSettings(CustomIniFile& ini, const std::string& executableFolder,

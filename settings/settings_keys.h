@@ -36,7 +36,8 @@ inline constexpr TextSetting Rectangle{kHotKeySection, "Rectangle", "Ctrl+Alt+X"
 inline constexpr TextSetting SavePath{kSaveSection, "SavePath", ""};
 // 0 JPEG, 1 BMP, 2 PNG.
 inline constexpr IntegerSetting PicFormat{kSaveSection, "PicFormat", 0};
-// Written by the settings dialog, read by nobody: files are always named by date and time.
+// Written by the settings dialog, read by nobody: the dialog's one name rule is date and time,
+// which a FileName pattern set by hand replaces.
 inline constexpr IntegerSetting NameFormat{kSaveSection, "NameFormat", 0};
 // Set by hand only.
 inline constexpr TextSetting Command{kSaveSection, "Command", ""};
@@ -46,6 +47,13 @@ inline constexpr IntegerSetting CopyToClipboard{kSaveSection, "CopyToClipboard",
 // Set by hand only: 1 tells of each saved picture in a notice from the tray icon, which leads to
 // the picture in its folder, as does a double click on the icon.
 inline constexpr IntegerSetting Notify{kSaveSection, "Notify", 0};
+// Set by hand only: the pattern of picture names without the extension ("{yyyy}" and the other
+// tokens in braces, "\" for folders below the save folder); empty gives the date-and-time names.
+inline constexpr TextSetting FileName{kSaveSection, "FileName", ""};
+// Set by hand only: the JPEG quality, 1..100 (anything else keeps 90), and "444" for the colour
+// planes at full resolution (anything else halves them both ways).
+inline constexpr IntegerSetting JpegQuality{kSaveSection, "JpegQuality", 90};
+inline constexpr TextSetting JpegChroma{kSaveSection, "JpegChroma", ""};
 // Set by hand only: the interface's language ("en" English, anything else Chinese), read once
 // when the program starts.
 inline constexpr TextSetting Language{kUiSection, "Language", ""};

@@ -7,22 +7,22 @@
 namespace quirtle {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const noexcept { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 // Input/output failure identified by a system error code (folder creation).
 class EInOutError : public Exception {
-public:
+  public:
     EInOutError(int code, std::string message) : Exception(std::move(message)), code_(code) {}
     int Code() const noexcept { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -31,9 +31,15 @@ class EFCreateError : public Exception {
     using Exception::Exception;
 };
 
+// A complete file could not be given its name: "The picture is complete in "<path>" but could
+// not be named "<name>". <system text>". The file stays where it is.
+class EFRenameError : public Exception {
+    using Exception::Exception;
+};
+
 // A write did not take all its bytes: "Stream write error".
 class EWriteError : public Exception {
-public:
+  public:
     EWriteError() : Exception("Stream write error") {}
 };
 

@@ -34,8 +34,9 @@ class FileStream : public ByteSink {
     // Raises EWriteError when the system refuses.
     void ClearHidden();
     // Gives the file, open or closed, another name in the same folder, never replacing a file
-    // there: false when the name is taken. Raises EFCreateError naming newPath for any other
-    // failure.
+    // there: false when the name is taken. A lock that passes (another program holding the file
+    // for a moment) is waited out for about a second. Raises EFRenameError naming both paths
+    // for any other failure; the file then keeps its path.
     bool MoveWithoutReplacing(const std::string& newPath);
     // Raises EWriteError when the system reports that the file could not be closed in full.
     void Close();

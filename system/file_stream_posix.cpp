@@ -57,7 +57,9 @@ bool FileStream::MoveWithoutReplacing(const std::string& newPath) {
     if (::link(path_.c_str(), newPath.c_str()) != 0) {
         if (errno == EEXIST)
             return false;
-        ThrowCreateError(newPath, errno);
+        throw EFRenameError("The picture is complete in \"" + path_ +
+                            "\" but could not be named \"" + newPath + "\". " +
+                            std::strerror(errno));
     }
     ::unlink(path_.c_str());
     path_ = newPath;

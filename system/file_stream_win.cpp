@@ -9,6 +9,10 @@ namespace quirtle {
 
 namespace {
 
+// How long a move waits for another program to let go of the file, and between its tries.
+constexpr ULONGLONG kPassingLockMs = 1000;
+constexpr DWORD kRetryPauseMs = 10;
+
 [[noreturn]] void ThrowCreateError(const std::string& shownPath, DWORD error) {
     throw EFCreateError("Cannot create file \"" + shownPath + "\". " + SystemErrorText(error));
 }
@@ -65,14 +69,26 @@ void FileStream::ClearHidden() {
 }
 
 bool FileStream::MoveWithoutReplacing(const std::string& newPath) {
-    if (MoveFileExA(path_.c_str(), newPath.c_str(), 0)) {
-        path_ = newPath;
-        return true;
+    // A virus scanner, indexer or sync client that opens the closed file without letting others
+    // delete it makes the move fail for that moment: with a sharing violation, or access denied
+    // while the file is being deleted or its handle closed. Such locks pass within milliseconds.
+    const ULONGLONG giveUp = GetTickCount64() + kPassingLockMs;
+    for (;;) {
+        if (MoveFileExA(path_.c_str(), newPath.c_str(), 0)) {
+            path_ = newPath;
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return false;
+        const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+        if (!passing || GetTickCount64() >= giveUp) {
+            throw EFRenameError("The picture is complete in \"" + path_ +
+                                "\" but could not be named \"" + newPath + "\". " +
+                                SystemErrorText(error));
+        }
+        Sleep(kRetryPauseMs);
     }
-    const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-        return false;
-    ThrowCreateError(newPath, error);
 }
 
 void FileStream::Close() {

@@ -8,4 +8,8 @@ namespace quirtle {
 std::wstring AnsiToWide(const std::string& text);
 std::string WideToAnsi(const std::wstring& text);
 
+// The text in the ANSI code page with every character it cannot hold replaced by the given one,
+// never by a look-alike (a best fit could turn a full-width "\" into a real one).
+std::string WideToAnsiReplacing(const std::wstring& text, char replacement);
+
 }  // namespace quirtle

@@ -19,7 +19,7 @@ class RegionScenario(Scenario):
             self.app = self.start_quirtle(self.install_quirtle(settings_text(
                 Save={"SavePath": windows_path(self.shots), "PicFormat": pic_format, **save},
                 Region=region)))
-        self.helper("pattern", 80, 60, 460, 320)  # known pixels under the selection
+        self.pattern = self.helper("pattern", 80, 60, 460, 320)  # known pixels under the selection
         xdotool("mousemove", *PARKED)
         return self.app
 

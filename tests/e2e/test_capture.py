@@ -1,11 +1,13 @@
 """Captures from the tray menu: what lands on disk, how it is named, and what happens next."""
+import os
 import re
 import time
 import unittest
 
 from quirtle_e2e import (CANNOT_CREATE_BMP, PROBE, SCREEN_HEIGHT, Scenario, folder_names, probe,
                          crop_rgb, psnr, libjpeg_reference, read_bmp, read_rgb,
-                         processes_with, wait_for, wait_pictures, windows_path)
+                         processes_with, wait_for, wait_pictures, windows_attributes,
+                         windows_path)
 
 NAME = re.compile(r"^Quirtle_(\d{4})-(\d\d)-(\d\d)_(\d\d)-(\d\d)-(\d\d)(_\d+)?\.(jpg|bmp|png)$")
 
@@ -143,6 +145,12 @@ class SaveFolder(Scenario):
         self.assertEqual(folder_names(deep), [])
 
 
+def hide(path):
+    """Gives a file the hidden attribute as Wine keeps it (its user.DOSATTRIB)."""
+    os.setxattr(path, "user.DOSATTRIB", b"0x2")
+    assert windows_attributes(path) & 2
+
+
 class AbandonedTemporaries(Scenario):
     def test_only_quirtles_own_abandoned_temporaries_go_and_only_once(self):
         shots = self.folder / "shots"
@@ -155,16 +163,22 @@ class AbandonedTemporaries(Scenario):
         (shots / "~Quirtle-2-2.tmp").symlink_to(precious)
         abandoned = shots / "~Quirtle-4000000001-1.tmp"
         abandoned.write_bytes(b"left by a Quirtle that was ended")
+        hide(abandoned)  # as a writer leaves its temporary until the picture is complete
+        # A whole picture that could not be named stays, an ordinary file of a temporary's name.
+        kept = shots / "~Quirtle-4000000001-3.tmp"
+        kept.write_bytes(b"a whole picture")
         self.start_saving(1, save_path=shots)
         self.choose(1)
         wait_pictures(shots)
         self.assertFalse(abandoned.exists())
+        self.assertEqual(kept.read_bytes(), b"a whole picture")
         self.assertEqual((shots / "~Quirtle-notes.tmp").read_text(), "the user's notes")
         self.assertEqual((shots / "~Quirtle-1-1.tmp" / "inside.txt").read_text(), "kept")
         self.assertEqual(precious.read_text(), "what a link of a temporary's name points to")
         # The folder was looked through once in this run: a later save does not search it again.
         later = shots / "~Quirtle-4000000001-2.tmp"
         later.write_bytes(b"abandoned after the first save")
+        hide(later)
         self.choose(1)
         wait_pictures(shots, 2)
         self.assertTrue(later.exists())

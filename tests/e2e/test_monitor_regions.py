@@ -12,16 +12,20 @@ from test_two_monitors import (TwoMonitorScenario, setUpModule, tearDownModule, 
 from quirtle_e2e import (crop_rgb, darkened, pasted, picture_files, probe,  # noqa: E402
                          read_bmp, settings_text, wait_for, wait_pictures, windows_path,
                          with_crosshair, xdotool)
-from region_scenario import LEFT, RegionScenario  # noqa: E402
+from region_scenario import LEFT, MIDDLE, RegionScenario  # noqa: E402
 
 
 class MonitorRegionScenario(TwoMonitorScenario, RegionScenario):
-    def start_covering(self, monitors):
-        """Quirtle saving BMP into self.shots with that [Capture] Monitors value."""
+    def start_covering(self, monitors, region=None):
+        """Quirtle saving BMP into self.shots with that [Capture] Monitors value (and those
+        [Region] keys)."""
         self.shots = self.folder / "shots"
-        self.app = self.start_quirtle(self.install_quirtle(settings_text(
-            Save={"SavePath": windows_path(self.shots), "PicFormat": 1},
-            Capture={"Monitors": monitors})), tray=False)  # no taskbar on this desktop
+        sections = {"Save": {"SavePath": windows_path(self.shots), "PicFormat": 1},
+                    "Capture": {"Monitors": monitors}}
+        if region:
+            sections["Region"] = region
+        self.app = self.start_quirtle(self.install_quirtle(settings_text(**sections)),
+                                      tray=False)  # no taskbar on this desktop
 
     def on_x(self, point_or_rect):
         """A desktop point or rectangle in the X screen's pixels."""
@@ -149,6 +153,46 @@ class OverlaySecondMonitorLeft(MonitorRegionScenario):
         self.assert_same_picture(read_bmp(picture),
                                  crop_rgb(original, self.on_x((-900, 100, -700, 250))))
         self.wait_overlay_gone()
+
+    def test_the_magnifier_the_readout_and_the_arrow_keys_keep_to_the_shorter_monitor(self):
+        self.helper("pattern", -950, 60, 460, 700)
+        self.start_covering("all", {"Magnifier": 1, "ShowSize": 1})
+        # Below and right of the pointer the magnifier would fit in the area, but reach into the
+        # strip below the shorter monitor that no monitor shows.
+        self.pointer_to((-300, 640))
+        self.region_hotkey()
+        self.pointer_to((-301, 640))
+        self.wait_handled()
+        width, height, strip = self.settled_pixels("strip", self.on_x(self.gap()))
+        crosshair_column = -301 - self.gap()[0]  # its line runs down the whole area
+        drawn = [(x, y) for y in range(height) for x in range(width) if x != crosshair_column
+                 and strip[3 * (y * width + x):3 * (y * width + x) + 3] != bytes(3)]
+        self.assertEqual(drawn[:5], [], "something drawn where no monitor shows")
+        # Shift+Down from near the bottom stops at the monitor's last row.
+        self.pointer_to((-300, 760))
+        self.wait_handled()
+        self.keys("shift+down")
+        self.wait_handled()
+        self.assertEqual(probe("cursor")[0]["pos"], [-300, 767])
+        self.escape_overlay()
+
+    def test_a_middle_drag_released_on_the_other_monitor_ends_there_as_a_left_drag_does(self):
+        # Only the monitor under the pointer is covered: the release lands on the other one,
+        # over a window there, and must still reach the overlay.
+        self.helper("pattern", -950, 60, 460, 320)
+        self.helper("pattern", 80, 60, 460, 320)
+        self.start_covering("cursor")
+        saved = []
+        for button in (LEFT, MIDDLE):
+            self.pointer_to((-500, 600))
+            self.region_hotkey()
+            self.assertEqual(self.overlay_window().rect, self.second)
+            self.drag(button, self.on_x((-300, 200)), self.on_x((100, 300)))
+            saved.append(wait_pictures(self.shots, len(saved) + 1))
+            self.wait_overlay_gone()
+        [left] = saved[0]
+        [middle] = [p for p in saved[1] if p != left]
+        self.assertEqual(read_bmp(middle), read_bmp(left))
 
     def test_a_window_at_a_negative_origin_is_picked_and_taken_again_until_its_monitor_goes(self):
         # Down over the strip below the shorter monitor and off the desktop's bottom edge: what the

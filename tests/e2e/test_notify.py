@@ -10,7 +10,7 @@ import time
 import unittest
 
 from quirtle_e2e import (ERROR_TITLE, MB_TEXT_ID, TRAY_ICON_POINT, Scenario, all_windows, probe,
-                         wait_for, wait_pictures, windows_path, xdotool)
+                         read_bmp, wait_for, wait_pictures, windows_path, xdotool)
 
 TTS_BALLOON = 0x40
 TRAY_CALLBACK = 0x8001  # WM_APP + 1, the callback message Quirtle gives its icon
@@ -126,6 +126,26 @@ class SaveNotices(Scenario):
         self.assertEqual(self.error_box_text(),
                          f"截图所在的文件夹已不存在：\r\n{windows_path(self.shots)}")
         self.assertEqual(file_managers(), [])
+
+    def test_a_notice_still_up_is_in_neither_the_next_picture_nor_over_the_region_overlay(self):
+        self.start_notifying()
+        first = self.capture()
+        self.wait_notice(f"{first}\n位于：{windows_path(self.shots)}")
+        self.screenshot("notice-up")
+        self.keys("snapshot")
+        [second] = [p for p in wait_pictures(self.shots, 2) if p.name != first]
+        self.assertEqual(notices(), [])
+        # Nothing else moved on the screen: the picture is the first one again.
+        self.assertEqual(read_bmp(second), read_bmp(self.shots / first),
+                         "the notice is in the picture taken while it was up")
+        # The region overlay: the notice goes before the screen is frozen under it.
+        self.wait_notice(f"{second.name}\n位于：{windows_path(self.shots)}")
+        self.press_for("ctrl+alt+x", lambda: any(
+            w["class"] == "TForm4" and w["visible"] for w in self.app.windows()), "the overlay")
+        self.assertEqual(notices(), [])
+        self.keys("escape")
+        wait_for(lambda: not any(w["class"] == "TForm4" and w["visible"]
+                                 for w in self.app.windows()), what="the overlay to close")
 
     def test_a_burst_gives_one_notice_for_the_last_picture(self):
         self.start_notifying()

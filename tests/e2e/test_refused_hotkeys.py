@@ -29,16 +29,19 @@ NOTICE = ("Windows 正在用 PrintScreen 键打开它自己的屏幕截图，所
           "\r\n"
           "现在打开这个设置页面吗？")
 # A program known to take PrintScreen for its own screenshots, as the notice names it.
-ONE_DRIVE_NOTICE = ("OneDrive 正在运行，PrintScreen 键很可能被它用来做自己的截图，所以 Quirtle 暂时无法使用"
+ONE_DRIVE_NOTICE = ("OneDrive 正在运行，PrintScreen 键可能被它用来做自己的截图，所以 Quirtle 暂时无法使用"
                     "这个键。\r\n"
                     "\r\n"
-                    "关闭的位置：OneDrive 设置 → 同步和备份 → “将我捕获的屏幕截图保存到 OneDrive”。\r\n"
+                    "请查看：OneDrive 设置 → 同步和备份 → “将我捕获的屏幕截图保存到 OneDrive”。"
+                    "它打开时请关掉；它已经关着时，占用这个键的是另一个程序。\r\n"
                     "\r\n"
                     "这个键一空出来，Quirtle 就会自动使用它，无需重新启动。")
-DROPBOX_NOTICE = ("Dropbox is running and most likely uses the PrintScreen key for its own "
+DROPBOX_NOTICE = ("Dropbox is running and may use the PrintScreen key for its own "
                   "screenshots, so Quirtle cannot use this key for now.\r\n"
                   "\r\n"
-                  "To turn that off: Dropbox preferences > Backups > \"Share screenshots using Dropbox\".\r\n"
+                  "To check: Dropbox preferences > Backups > \"Share screenshots using Dropbox\". "
+                  "If it is on, turn it off; if it is already off, another program holds the "
+                  "key.\r\n"
                   "\r\n"
                   "As soon as the key is free, Quirtle takes it by itself, without a restart.")
 # Longer than one retry interval (2 s): a retry has run meanwhile.

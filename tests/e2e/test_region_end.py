@@ -30,6 +30,15 @@ class Cancelling(RegionScenario):
         self.escape_overlay()
         self.assert_nothing_saved()
 
+    def test_esc_ends_the_overlay_when_another_window_has_taken_the_keyboard(self):
+        # A program that comes to the front meanwhile (or a window that had the keyboard when the
+        # overlay appeared) would get the key: the overlay takes Esc wherever the focus is.
+        self.start_with()
+        self.region_hotkey()
+        self.bring_forward(self.pattern.info["hwnd"])
+        self.escape_overlay()
+        self.assert_nothing_saved()
+
     def test_esc_during_a_drag_and_the_later_release_save_nothing(self):
         self.start_with()
         self.region_hotkey()
@@ -67,8 +76,10 @@ class Failures(RegionScenario):
         self.assertTrue(self.overlay_visible())
         # The box is seen whole above the overlay.
         self.assertEqual(self.settled_pixels("error-box", box.rect), plain_box)
-        self.close_box(box)
-        wait_for(lambda: not self.message_boxes(self.app), what="the box to close")
+        # Esc closes the box, as in any box, and the overlay stays: it takes Esc only while no
+        # box of its own is up.
+        self.press_for("escape", lambda: not self.message_boxes(self.app), "the box to close")
+        self.wait_handled()
         self.assertTrue(self.overlay_visible())
         self.escape_overlay()
         missing.mkdir()

@@ -67,6 +67,9 @@ class PickScenario(RegionScenario):
 class Picking(PickScenario):
     def test_a_click_takes_the_window_under_it_the_desktop_offers_none_an_invisible_veil_hides_none(
             self):
+        # The desktop as Explorer makes it, windows of its own under all others that Wine
+        # lacks: a click where it alone lies picks nothing.
+        self.helper("desktop")
         original = self.start_picking()
         lower_only = (self.lower[0] + 10, self.lower[1] + 40)  # the lower one's part in view
         self.assert_pick(original, (self.upper[0] + 50, self.upper[1] + 60), self.upper)
@@ -125,6 +128,17 @@ class Picking(PickScenario):
         [picture] = wait_pictures(self.shots)
         self.assertEqual(read_bmp(picture), selected)
 
+    def test_a_tap_that_trembles_a_pixel_takes_the_window_a_real_drag_its_rectangle(self):
+        original = self.start_picking()
+        press = (self.upper[0] + 50, self.upper[1] + 60)
+        self.region_hotkey()
+        # One pixel on both axes, as a touchpad tap or a shaking hand gives: within the system's
+        # drag rectangle, a click.
+        self.drag(LEFT, press, (press[0] + 1, press[1] + 1))
+        [tapped] = wait_pictures(self.shots)
+        self.assertEqual(read_bmp(tapped), crop_rgb(original, self.upper))
+        self.wait_overlay_gone()
+
     def test_without_the_option_a_click_on_a_window_saves_nothing(self):
         self.start_picking(pick=False)
         self.click_on_overlay((self.upper[0] + 50, self.upper[1] + 60))
@@ -154,6 +168,43 @@ class LastRegion(PickScenario):
         self.assertNotEqual(read_bmp(second), read_bmp(first))
         self.wait_handled()
         self.assertFalse(self.overlay_visible())
+
+    def test_over_the_overlay_it_takes_the_frozen_screen_undimmed_and_closes_the_overlay(self):
+        original = self.start_picking(pick=False, hotkeys={"LastRegion": "Ctrl+Alt+Z"})
+        # Before any region there is nothing to repeat: the overlay stays as it was.
+        shown = self.region_hotkey()
+        dimmed = self.assert_screen(
+            "dimmed", *self.dimmed_with_pointer(original[:2] + (darkened(original[2], 64),)))
+        self.keys("ctrl+alt+z")
+        self.wait_handled()
+        self.assertEqual(folder_names(self.shots), [])
+        self.assertEqual(self.overlay_window(), shown)
+        self.assertEqual(self.screen_pixels("still-dimmed"), dimmed)
+        self.drag(LEFT, (100, 100), (300, 200))
+        [first] = wait_pictures(self.shots)
+        self.wait_overlay_gone()
+        # The screen changes; the overlay freezes it as it is now, and the repeat over the
+        # overlay takes that frozen screen at the last region, never the dimmed overlay itself.
+        probe("move", self.upper_window.info["hwnd"], 150, 120)
+        moved = self.settled_pixels("moved", differing_from=original)
+        self.region_hotkey()
+        self.press_for("ctrl+alt+z", lambda: not self.overlay_visible(), "the overlay to close")
+        pictures = wait_pictures(self.shots, 2)
+        [second] = [p for p in pictures if p != first]
+        self.assertEqual(read_bmp(second), crop_rgb(moved, SELECTION))
+
+    def test_the_keys_of_another_capture_are_refused_and_run_that_capture_only(self):
+        self.start_picking(pick=False, hotkeys={"LastRegion": "Ctrl+Alt+X"})
+        self.assertEqual(self.error_box_text(title="提示"), "注册重复上次区域热键失败！")
+        self.region_hotkey()
+        self.drag(LEFT, (100, 100), (300, 200))
+        [first] = wait_pictures(self.shots)
+        self.wait_overlay_gone()
+        # Were the keys bound to both, the press would save the last region again as well.
+        self.region_hotkey()
+        self.wait_handled()
+        self.assertEqual(folder_names(self.shots), [first.name])
+        self.escape_overlay()
 
     def test_refused_it_says_so_in_either_language_takes_the_key_once_free_and_frees_it_at_exit(
             self):

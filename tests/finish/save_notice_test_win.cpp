@@ -13,6 +13,7 @@
 #include "language/ui_texts.h"
 #include "system/owners_win.h"
 #include "tests/gui/shell_notify_stand_in_win.h"
+#include "tests/system/fake_clock_win.h"
 
 namespace quirtle {
 namespace {
@@ -104,6 +105,50 @@ TEST_F(SaveNoticeTest, ABurstGivesOneNoticeForTheLastPictureAndTheTooltipFollows
     notice_->Saved("D:\\shots\\Quirtle_4.png", false);
     RunMessagesFor(1000);
     EXPECT_EQ(NoticeTexts(), std::vector<std::wstring>{L"Quirtle_4.png\n位于：D:\\shots"});
+}
+
+// The same on a clock of the test's own, so that "a burst" is exact: twenty saves 100 ms apart
+// over two seconds ask the shell for no notice while they come and for exactly one once they have
+// paused, for the last picture; however long it stays quiet after, nothing more. (Wine's shell
+// replaces a pending notice with the next, so this is seen only here, where Quirtle asks.)
+class SaveNoticeOnAFakeClock : public SaveNoticeTest {
+  protected:
+    // Each request that shows a notice: NIF_INFO with a text (an empty one takes a notice down).
+    static std::vector<std::wstring> NoticesAsked() {
+        std::vector<std::wstring> texts;
+        for (const NotifyCall& call : ShellStandIn::Calls()) {
+            if ((call.data.uFlags & NIF_INFO) && call.data.szInfo[0]) {
+                EXPECT_EQ(call.message, static_cast<DWORD>(NIM_MODIFY));
+                texts.emplace_back(call.data.szInfo);
+            }
+        }
+        return texts;
+    }
+
+    fixture::FakeClock clock_{1000};
+};
+
+// (A timer the clock missed would never fire here: no notice at all.)
+TEST_F(SaveNoticeOnAFakeClock, ABurstOfSavesAsksTheShellForOneNotice) {
+    notice_->Use(true);
+    for (int i = 1; i <= 20; ++i) {
+        notice_->Saved("D:\\shots\\Quirtle_" + std::to_string(i) + ".png", false);
+        fixture::FakeClock::Advance(100);
+    }
+    EXPECT_EQ(NoticesAsked(), std::vector<std::wstring>{}) << "notices during the burst";
+    EXPECT_EQ(Tooltips().size(), 20u) << "the tooltip follows each save";
+    fixture::FakeClock::Advance(60000);
+    EXPECT_EQ(NoticesAsked(), std::vector<std::wstring>{L"Quirtle_20.png\n位于：D:\\shots"});
+
+    // The next burst, a minute later, is one notice of its own.
+    ShellStandIn::Calls().clear();
+    for (int i = 21; i <= 23; ++i) {
+        notice_->Saved("D:\\shots\\Quirtle_" + std::to_string(i) + ".png", true);
+        fixture::FakeClock::Advance(100);
+    }
+    fixture::FakeClock::Advance(60000);
+    EXPECT_EQ(NoticesAsked(),
+              std::vector<std::wstring>{L"Quirtle_23.png\n位于：D:\\shots\n也已复制到剪贴板。"});
 }
 
 TEST_F(SaveNoticeTest, OffNothingReachesTheShellAndSwitchingOffRestoresTheTooltip) {

@@ -1,10 +1,13 @@
 // The scRGB to sRGB conversion on any white level the system can report and any 16-bit floats:
 // SDR content (as the system puts it on an HDR desktop, rounded one step either way) comes back
 // exactly; NaN and negatives count as 0 and +Inf as the largest value; a brighter copy of a
-// colour is never darker in any channel; a whole frame, turned any way, holds exactly the
-// pixels the per-pixel conversion gives.
+// colour is never darker in any channel; a colour well above white comes out as the roll-off's
+// rule, worked out apart, says; a whole frame, turned any way, holds exactly the pixels the
+// per-pixel conversion gives.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -48,7 +51,30 @@ void CheckSdrRoundTrip(FuzzedDataProvider& input, const ScRgbToSrgb& conversion,
                                     " came back as " + Hex(got));
 }
 
-void CheckClampsAndBrighterCopy(FuzzedDataProvider& input, const ScRgbToSrgb& conversion) {
+// A colour whose brightest channel is at least 1.25 times white: every channel within one code of
+// the rule in doubles. The roll-off begins a hair above white (SDR white rounded one step up is
+// still white), which near white moves a dark channel of a bright colour by many codes, but from
+// a quarter above white on by under one.
+void CheckRollOffRule(const uint16_t halves[3], uint32_t got, uint32_t level) {
+    std::array<double, 3> light{};
+    for (int i = 0; i < 3; ++i)
+        light[i] = reference::HalfValue(halves[i]) * 1000.0 / level;
+    if (std::max({light[0], light[1], light[2]}) < 1.25)
+        return;
+    const std::array<double, 3> codes = reference::RolledOffCodes(light);
+    for (int i = 0; i < 3; ++i) {
+        const long expected = std::lround(codes[i]);
+        const long code = long(got >> (16 - 8 * i) & 0xFF);
+        FUZZ_CHECK(code >= expected - 1 && code <= expected + 1,
+                   "level " + std::to_string(level) + ": " + std::to_string(light[0]) + ", " +
+                       std::to_string(light[1]) + ", " + std::to_string(light[2]) +
+                       " times white gave " + Hex(got) + ", channel " + std::to_string(i) +
+                       " should be " + std::to_string(expected));
+    }
+}
+
+void CheckClampsAndBrighterCopy(FuzzedDataProvider& input, const ScRgbToSrgb& conversion,
+                                uint32_t level) {
     uint16_t halves[3], clean[3];
     for (int i = 0; i < 3; ++i) {
         halves[i] = input.ConsumeIntegral<uint16_t>();
@@ -60,6 +86,7 @@ void CheckClampsAndBrighterCopy(FuzzedDataProvider& input, const ScRgbToSrgb& co
                "NaN, negatives or Inf not clamped: " + Hex(got) + " vs " + Hex(sanitised));
     if (clean[0] == 0 && clean[1] == 0 && clean[2] == 0)
         FUZZ_CHECK(got == 0, "no light gave " + Hex(got));
+    CheckRollOffRule(clean, sanitised, level);
 
     // The same colour twice as bright (exact in 16-bit floats while it stays finite): no
     // channel darker.
@@ -131,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int round = 0; round < 8; ++round)
         CheckSdrRoundTrip(input, conversion, level);
     for (int round = 0; round < 8; ++round)
-        CheckClampsAndBrighterCopy(input, conversion);
+        CheckClampsAndBrighterCopy(input, conversion, level);
     CheckFrame(input, conversion);
     return 0;
 }

@@ -132,12 +132,16 @@ int grabs = 0;
 ScreenRect grabbedRect;
 uint32_t grabbedWhiteLevel = 0;
 
-SelectedDibSection CountedPatternGrab(const GraphicsLibraries&, const HdrDisplay& display,
-                                      const ScreenRect& monitor) {
+std::vector<SelectedDibSection> CountedPatternGrab(const GraphicsLibraries&,
+                                                   const std::vector<HdrMonitor>& monitors) {
     ++grabs;
-    grabbedRect = monitor;
-    grabbedWhiteLevel = display.sdrWhiteLevel;
-    return PatternMonitorPicture(monitor);
+    std::vector<SelectedDibSection> pictures;
+    for (const HdrMonitor& monitor : monitors) {
+        grabbedRect = monitor.rect;
+        grabbedWhiteLevel = monitor.display.sdrWhiteLevel;
+        pictures.push_back(PatternMonitorPicture(monitor.rect));
+    }
+    return pictures;
 }
 
 TEST(HdrScreens, PiecesComeFromTheMonitorsPictureGrabbedOnce) {

@@ -14,6 +14,8 @@ constexpr uint16_t kNone = 0, kAlt = 1, kCtrlAlt = 3;
 constexpr uint16_t kSnapshot = 0x2C, kX = 0x58, kF = 0x46;
 constexpr int32_t kFullId = 10, kRectId = 11, kActiveId = 12;
 constexpr uint32_t kStart = 1000;
+// How long refused hotkeys are tried again: ten minutes.
+constexpr uint32_t kTenMinutesMs = 600000;
 
 using Pair = std::pair<uint16_t, uint16_t>;
 
@@ -98,13 +100,13 @@ TEST(HotKeyRetry, PeriodEndsTheTimerButAnAskedRetryStillTries) {
     HotKeyRetry retry;
     const uint32_t start = 0xFFFFF000u;  // the tick counter wraps during the period
     retry.Start(system.Round(kDefaultBindings), start);
-    EXPECT_TRUE(retry.Retry(system.Try(), start + HotKeyRetry::kPeriodMs - 1));
-    EXPECT_FALSE(retry.Retry(system.Try(), start + HotKeyRetry::kPeriodMs));
+    EXPECT_TRUE(retry.Retry(system.Try(), start + kTenMinutesMs - 1));
+    EXPECT_FALSE(retry.Retry(system.Try(), start + kTenMinutesMs));
     EXPECT_EQ(system.tried, (std::vector<int32_t>{kRectId, kRectId}));
 
     // Opening the menu long after: the key is free now and taken.
     system.others.clear();
-    EXPECT_FALSE(retry.Retry(system.Try(), start + 3 * HotKeyRetry::kPeriodMs));
+    EXPECT_FALSE(retry.Retry(system.Try(), start + 3 * kTenMinutesMs));
     EXPECT_EQ(system.ours.at(kRectId), (Pair{kCtrlAlt, kX}));
 }
 
@@ -113,8 +115,8 @@ TEST(HotKeyRetry, RenewedPeriodCountsFromTheNotice) {
     system.others = {{kNone, kSnapshot}};
     HotKeyRetry retry;
     retry.Start(system.Round(kDefaultBindings), kStart);
-    retry.RenewPeriod(kStart + HotKeyRetry::kPeriodMs - 10);
-    EXPECT_TRUE(retry.Retry(system.Try(), kStart + HotKeyRetry::kPeriodMs + 5000));
+    retry.RenewPeriod(kStart + kTenMinutesMs - 10);
+    EXPECT_TRUE(retry.Retry(system.Try(), kStart + kTenMinutesMs + 5000));
 }
 
 // Custom keys where two bindings share a pair: Windows refuses the second for Quirtle's own

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hotkeys/hotkeys_win.h"
+#include "tests/system/fake_clock_win.h"
 
 namespace quirtle {
 namespace {
@@ -129,6 +130,62 @@ TEST_F(HotKeysTest, ReleaseAfterAPartialRoundLeavesNothingHeld) {
     // while they are released.
     hotKeys.HandleMessage(WM_INITMENUPOPUP, 0, 0);
     EXPECT_EQ(HeldNow(), (Held{false, false, false}));
+}
+
+// A refused combination is tried again every two seconds for ten minutes, on a clock of the
+// test's own (it starts just before the tick counter wraps, which happens during the period).
+TEST_F(HotKeysTest, ARefusalIsRetriedEveryTwoSecondsForTenMinutes) {
+    fixture::FakeClock clock(0xFFFC0000u);
+    ASSERT_TRUE(clock.Watching());
+    HotKeys hotKeys(window_, settings_);
+    const auto advance = [&](uint64_t ms) {
+        clock.Advance(ms, [&](HWND window, UINT_PTR id) {
+            ASSERT_EQ(window, window_);
+            EXPECT_TRUE(hotKeys.HandleMessage(WM_TIMER, id, 0)) << "its own timer";
+        });
+    };
+    hotKeys.Register();
+    EXPECT_TRUE(fixture::FakeClock::Running(window_).empty()) << "nothing refused, no timer";
+    hotKeys.Suspend();
+    Hold(kActiveWindow);
+    hotKeys.Resume();  // refused in silence
+    const std::vector<fixture::TimerCall> timers = fixture::FakeClock::Running(window_);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0].elapseMs, 2000u);
+
+    // Freed a moment after the refusal: taken at the first retry, two seconds on, not before.
+    Release();
+    advance(1999);
+    EXPECT_EQ(HeldNow(), (Held{true, false, true}));
+    advance(1);
+    EXPECT_EQ(HeldNow(), (Held{true, true, true}));
+    EXPECT_TRUE(fixture::FakeClock::Running(window_).empty()) << "nothing left to retry";
+
+    // Held on: the retries go on for ten minutes from the refusal; freed at the last moment, the
+    // retry at ten minutes takes it.
+    hotKeys.Suspend();
+    Hold(kActiveWindow);
+    hotKeys.Resume();
+    advance(599999);
+    ASSERT_EQ(fixture::FakeClock::Running(window_).size(), 1u) << "nine minutes 59.999 seconds";
+    EXPECT_EQ(fixture::FakeClock::Running(window_)[0].elapseMs, 2000u);
+    Release();
+    EXPECT_EQ(HeldNow(), (Held{true, false, true}));
+    advance(1);
+    EXPECT_EQ(HeldNow(), (Held{true, true, true}));
+
+    // Freed only after the ten minutes: the retries have stopped.
+    hotKeys.Suspend();
+    Hold(kActiveWindow);
+    hotKeys.Resume();
+    advance(600000);
+    EXPECT_TRUE(fixture::FakeClock::Running(window_).empty()) << "ten minutes";
+    Release();
+    advance(60000);
+    EXPECT_EQ(HeldNow(), (Held{true, false, true})) << "no retry after the ten minutes";
+    // Opening the tray menu still tries.
+    hotKeys.HandleMessage(WM_INITMENUPOPUP, 0, 0);
+    EXPECT_EQ(HeldNow(), (Held{true, true, true}));
 }
 
 TEST_F(HotKeysTest, NewSettingsReplaceTheReleasedOnes) {

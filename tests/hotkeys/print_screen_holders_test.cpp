@@ -40,16 +40,18 @@ TEST(PrintScreenHolderNotice, NamesTheProgramAndItsSettingInEachLanguage) {
     const PrintScreenHolder& oneDrive = *FindPrintScreenHolder({L"OneDrive.exe"});
     const PrintScreenHolder& dropbox = *FindPrintScreenHolder({L"Dropbox.exe"});
     EXPECT_EQ(PrintScreenHolderNotice(ChineseTexts(), oneDrive),
-              L"OneDrive 正在运行，PrintScreen 键很可能被它用来做自己的截图，所以 Quirtle "
+              L"OneDrive 正在运行，PrintScreen 键可能被它用来做自己的截图，所以 Quirtle "
               L"暂时无法使用这个键。\r\n\r\n"
-              L"关闭的位置：OneDrive 设置 → 同步和备份 → “将我捕获的屏幕截图保存到 OneDrive”。\r\n"
+              L"请查看：OneDrive 设置 → 同步和备份 → “将我捕获的屏幕截图保存到 OneDrive”。"
+              L"它打开时请关掉；它已经关着时，占用这个键的是另一个程序。\r\n"
               L"\r\n"
               L"这个键一空出来，Quirtle 就会自动使用它，无需重新启动。");
     EXPECT_EQ(PrintScreenHolderNotice(EnglishTexts(), dropbox),
-              L"Dropbox is running and most likely uses the PrintScreen key for its own "
+              L"Dropbox is running and may use the PrintScreen key for its own "
               L"screenshots, so Quirtle cannot use this key for now.\r\n\r\n"
-              L"To turn that off: Dropbox preferences > Backups > \"Share screenshots using "
-              L"Dropbox\".\r\n\r\n"
+              L"To check: Dropbox preferences > Backups > \"Share screenshots using "
+              L"Dropbox\". If it is on, turn it off; if it is already off, another program "
+              L"holds the key.\r\n\r\n"
               L"As soon as the key is free, Quirtle takes it by itself, without a restart.");
     // Every entry has its setting in both tables, and no marker is left anywhere.
     for (const PrintScreenHolder& holder : KnownPrintScreenHolders()) {

@@ -125,10 +125,10 @@ struct Fixture {
         last = Run(model, drawn, event, exact);
         return *this;
     }
-    Fixture& Start(const std::vector<TopLevelWindow>& windows = {}) {
+    Fixture& Start(const std::vector<TopLevelWindow>& windows = {}, ClickSlop slop = {}) {
         drawn.clear();  // a new picture has no lines
         const ScreenRect area = Shifted({0, 0, kWidth, kHeight});
-        return Do([&] { return model.Start(area, WindowPick(windows, area)); }, false);
+        return Do([&] { return model.Start(area, WindowPick(windows, area, slop)); }, false);
     }
     Fixture& Move(int32_t x, int32_t y) {
         return Do([&] { return model.MouseMove(At(x, y)); });
@@ -355,6 +355,43 @@ TEST(RegionSelection, ArrowKeysStepThePointerAndStayOnTheScreen) {
     }
 }
 
+// Every monitor's bounding box, as the overlay over all monitors covers it: a 1920x1080 primary
+// and a 1280x1024 monitor right of it leave the strip x >= 1920, y >= 1024 on no monitor.
+TEST(RegionSelection, ArrowKeysAndTheAidsKeepToTheMonitorsNotTheStripNoneShows) {
+    using A = ArrowKey;
+    const ScreenRect primary{0, 0, 1920, 1080}, right{1920, 0, 3200, 1024};
+    RegionSelection model;
+    model.Start({0, 0, 3200, 1080}, {}, {primary, right});
+    const struct {
+        ScreenPoint from;
+        ArrowKey key;
+        bool shift;
+        ScreenPoint to;
+    } steps[] = {
+        {{2500, 1023}, A::down, true, {2500, 1023}},   // the strip below the shorter monitor
+        {{2500, 1020}, A::down, true, {2500, 1023}},   // stops at its last row
+        {{2500, 1013}, A::down, true, {2500, 1023}},   // ten rows, exactly to the last
+        {{1915, 1070}, A::right, true, {1919, 1070}},  // into the strip from the primary
+        {{1915, 500}, A::right, true, {1925, 500}},    // onto the other monitor: allowed
+        {{1925, 500}, A::left, true, {1915, 500}},
+        {{1000, 1079}, A::down, false, {1000, 1079}},  // the primary's own bottom
+        {{3199, 10}, A::right, false, {3199, 10}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(model.PointerAfterArrow(step.from, step.key, step.shift), step.to)
+            << step.from.x << "," << step.from.y << " key " << static_cast<int>(step.key);
+    }
+    EXPECT_EQ(model.ScreenAt({2500, 900}), right);
+    EXPECT_EQ(model.ScreenAt({100, 1070}), primary);
+    EXPECT_EQ(model.ScreenAt({2500, 1070}), right) << "in the strip: the nearest monitor";
+    EXPECT_EQ(model.ScreenAt({1930, 1075}), primary) << "nearer the primary's corner";
+    // Without monitors the area is one screen, as before.
+    RegionSelection plain;
+    plain.Start({0, 0, 3200, 1080});
+    EXPECT_EQ(plain.ScreenAt({2500, 1070}), (ScreenRect{0, 0, 3200, 1080}));
+    EXPECT_EQ(plain.PointerAfterArrow({2500, 1023}, A::down, true), (ScreenPoint{2500, 1033}));
+}
+
 // A monitor left of or above the primary one gives the area a negative corner; one right of
 // it, a corner beyond the primary's size. Everything happens on the area as at the origin.
 TEST(RegionSelection, AnAreaAnywhereOnTheDesktopBehavesAsOneAtTheOrigin) {
@@ -479,6 +516,41 @@ TEST(RegionSelection, AClickTakesTheWindowItWasMadeOnAndADragStaysADrag) {
     bare.Move(35, 27).Down(TMouseButton::mbLeft, 35, 27).Up();
     ASSERT_TRUE(bare.last.saveSelection);
     EXPECT_TRUE(bare.last.saveSelection->Empty()) << "the desktop is no window: nothing saved";
+}
+
+// A tap whose pointer trembles stays within the system's drag rectangle: still a click.
+TEST(RegionSelection, AMoveWithinTheDragRectangleIsAClickThatTakesTheWindow) {
+    const ClickSlop slop{2, 3};  // on either side of the press
+    // takesWindow: within the rectangle, or along one axis (no pixels selected, as ever).
+    const struct {
+        int32_t dx, dy;
+        bool takesWindow;
+    } releases[] = {
+        {1, 1, true},  {-1, 1, true},  {2, 3, true},  {-2, -3, true},  {5, 0, true},  {0, -7, true},
+        {3, 1, false}, {-3, 1, false}, {1, 4, false}, {-1, -4, false}, {3, 4, false},
+    };
+    const ScreenPoint press{15, 12};  // on the upper window
+    for (const auto& r : releases) {
+        Fixture f;
+        f.origin = {-30, -20};
+        f.Start({{.frame = f.Shifted(PickingFixture::kUpper)},
+                 {.frame = f.Shifted(PickingFixture::kLower)}},
+                slop);
+        f.Move(press.x, press.y).Down(TMouseButton::mbLeft, press.x, press.y);
+        f.Move(press.x + r.dx, press.y + r.dy).Up();
+        const ScreenRect dragged =
+            RectBetween(f.At(press.x, press.y), f.At(press.x + r.dx, press.y + r.dy));
+        EXPECT_EQ(f.last.saveSelection, r.takesWindow ? f.Shifted(PickingFixture::kUpper) : dragged)
+            << r.dx << "," << r.dy;
+    }
+    // Without windows to pick, the same small move selects its pixels, as ever.
+    Fixture plain;
+    plain.Start({}, slop).Move(15, 12).Down(TMouseButton::mbLeft, 15, 12).Move(16, 13).Up();
+    EXPECT_EQ(plain.last.saveSelection, RectBetween(plain.At(15, 12), plain.At(16, 13)));
+    // On the bare desktop a tap saves its few pixels: there is no window to take.
+    PickingFixture bare;
+    bare.Move(35, 27).Down(TMouseButton::mbLeft, 35, 27).Move(36, 28).Up();
+    EXPECT_EQ(bare.last.saveSelection, RectBetween(bare.At(35, 27), bare.At(36, 28)));
 }
 
 // From the press until the next move after the release the overlay shows what it shows

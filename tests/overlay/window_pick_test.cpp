@@ -28,6 +28,37 @@ TEST(WindowPick, TheTopmostWindowUnderThePointerWinsAndTheBareDesktopOffersNothi
     EXPECT_EQ(pick.At({50, 69}), (ScreenRect{50, 20, 120, 70}));
 }
 
+// A frame's left and top columns and rows are the window's, its right and bottom ones the next
+// pixels out: one pixel past either edge is the window below, never the one on top.
+TEST(WindowPick, EachEdgeOfAFrameIsExactToThePixel) {
+    const ScreenRect upper{50, 20, 120, 70};
+    const ScreenRect lower{40, 10, 130, 90};
+    const struct {
+        ScreenPoint point;
+        bool onUpper;  // else on the lower one only
+    } cases[] = {
+        {{50, 20}, true},  {{119, 69}, true},  {{50, 69}, true},  {{119, 20}, true},
+        {{85, 20}, true},  {{85, 69}, true},   {{50, 45}, true},  {{119, 45}, true},
+        {{85, 19}, false}, {{85, 70}, false},  {{49, 45}, false}, {{120, 45}, false},
+        {{49, 19}, false}, {{120, 70}, false}, {{50, 70}, false}, {{119, 70}, false},
+        {{49, 69}, false}, {{120, 20}, false},
+    };
+    const WindowPick stacked({Window(upper), Window(lower)}, kArea);
+    const WindowPick alone({Window(upper)}, kArea);
+    for (const auto& c : cases) {
+        EXPECT_EQ(stacked.At(c.point), c.onUpper ? upper : lower) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(alone.At(c.point), c.onUpper ? std::optional(upper) : std::nullopt)
+            << c.point.x << "," << c.point.y;
+    }
+    // The lower one's own edges, where it shows.
+    EXPECT_EQ(stacked.At({40, 10}), lower);
+    EXPECT_EQ(stacked.At({129, 89}), lower);
+    EXPECT_EQ(stacked.At({130, 50}), std::nullopt);
+    EXPECT_EQ(stacked.At({60, 90}), std::nullopt);
+    EXPECT_EQ(stacked.At({39, 50}), std::nullopt);
+    EXPECT_EQ(stacked.At({60, 9}), std::nullopt);
+}
+
 // Windows the user neither sees nor clicks never hide the ones below, however large and high
 // in the z-order: an invisible full-screen veil, a cloaked store app, a minimized window parked
 // on the screen, the program's own overlay, the shell's desktop.

@@ -103,16 +103,19 @@ uint16_t TimesPowerOfTwo(uint16_t value, int exponent) {
 
 struct Ray {
     const char* name;
-    int shift[3];  // each channel is the brightest one halved this many times (-1: zero)
+    int shift[3];     // each channel is the brightest one halved this many times (-1: zero)
+    int largestStep;  // in codes, per step of the brightest channel
 };
 
 // Brighter and brighter copies of one colour, from half of SDR white to the largest value: every
 // channel's code never falls and never jumps (at most one code per step of the brightest
 // channel), through white and the whole roll-off; coloured highlights head for white without
-// being clipped there.
+// being clipped there. Green is the one exception, and the rule's own: just above white its red
+// channel (dark, in a colour of luminance 0.78, so k = 3.5) climbs 1.12 codes per 2^-10 step of
+// green, so its rounded code now and then moves by two.
 TEST(ScRgbToSrgb, RollOffAboveWhiteIsMonotonicAndContinuous) {
-    const Ray rays[] = {{"grey", {0, 0, 0}},  {"red", {0, -1, -1}},  {"orange", {0, 1, 3}},
-                        {"green", {3, 0, 1}}, {"blue", {-1, -1, 0}}, {"pale", {1, 0, 0}}};
+    const Ray rays[] = {{"grey", {0, 0, 0}, 1},  {"red", {0, -1, -1}, 1},  {"orange", {0, 1, 3}, 1},
+                        {"green", {3, 0, 1}, 2}, {"blue", {-1, -1, 0}, 1}, {"pale", {1, 0, 0}, 1}};
     for (const uint32_t level : {1000u, 2000u, 3000u, 4500u, 6000u}) {
         const ScRgbToSrgb conversion(level);
         for (const Ray& ray : rays) {
@@ -131,7 +134,7 @@ TEST(ScRgbToSrgb, RollOffAboveWhiteIsMonotonicAndContinuous) {
                         ASSERT_GE(now, before)
                             << ray.name << " level " << level << " at " << std::hex << top << ": "
                             << Hex(previous) << " then " << Hex(colour);
-                        ASSERT_LE(now - before, 2)
+                        ASSERT_LE(now - before, ray.largestStep)
                             << ray.name << " level " << level << " at " << std::hex << top << ": "
                             << Hex(previous) << " then " << Hex(colour);
                     }
@@ -146,6 +149,53 @@ TEST(ScRgbToSrgb, RollOffAboveWhiteIsMonotonicAndContinuous) {
         EXPECT_GT(red & 0xFF, 0u);
         EXPECT_LT(red & 0xFF, 200u);
         EXPECT_EQ(red & 0xFF, red >> 8 & 0xFF);
+    }
+}
+
+// Colours above white keep their hue on the way to white: their channels keep their order (equal
+// ones stay equal), the brightest is 255 and the others stay below it. Clipping each channel at
+// white instead turns all three into white or near-white patches (orange at 4x white FFFFFE).
+// The codes are worked out from the rule with a calculator and are the same at every white
+// level, the rule being relative to white. Orange (1, 1/2, 1/8) at 4x white, for one:
+// w = (1, .5, .125), Y = .579225, t = 3Y / ((1 - Y) + 3Y) = .80505, linear light
+// w + t (1 - w) = (1, .90253, .82942), sRGB codes 255, 243.7, 234.8.
+TEST(ScRgbToSrgb, ColoursAboveWhiteKeepTheirHue) {
+    const struct {
+        const char* name;
+        double ratio[3];  // each channel relative to the brightest one
+        double timesWhite;
+        uint32_t expected;
+    } cases[] = {
+        {"orange", {1, 0.5, 0.125}, 2, 0xFFE6D0}, {"orange", {1, 0.5, 0.125}, 4, 0xFFF4EB},
+        {"cyan", {0.125, 1, 1}, 2, 0xECFFFF},     {"cyan", {0.125, 1, 1}, 4, 0xF8FFFF},
+        {"azure", {0, 0.5, 1}, 4, 0xD9EDFF},      {"pale", {1, 0.75, 0.75}, 4, 0xFFFDFD},
+        {"pale", {1, 0.75, 0.75}, 8, 0xFFFEFE},
+    };
+    for (const uint32_t level : {1000u, 2500u, 6000u}) {
+        const ScRgbToSrgb conversion(level);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(int(c.timesWhite)) +
+                         "x white, level " + std::to_string(level));
+            uint16_t halves[3];
+            for (int i = 0; i < 3; ++i)
+                halves[i] = reference::NearestHalf(c.ratio[i] * c.timesWhite * level / 1000);
+            const uint32_t colour = conversion.Pixel(halves[0], halves[1], halves[2]);
+            EXPECT_EQ(Hex(colour), Hex(c.expected));
+            EXPECT_NE(colour, 0xFFFFFFu);
+            int code[3];
+            for (int i = 0; i < 3; ++i)
+                code[i] = int(colour >> (16 - 8 * i) & 0xFF);
+            for (int i = 0; i < 3; ++i) {
+                for (int j = i + 1; j < 3; ++j) {
+                    if (c.ratio[i] > c.ratio[j])
+                        EXPECT_GT(code[i], code[j]) << "channels " << i << " and " << j;
+                    else if (c.ratio[i] < c.ratio[j])
+                        EXPECT_LT(code[i], code[j]) << "channels " << i << " and " << j;
+                    else
+                        EXPECT_EQ(code[i], code[j]) << "channels " << i << " and " << j;
+                }
+            }
+        }
     }
 }
 

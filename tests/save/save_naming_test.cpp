@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <utility>
 #include <string>
@@ -98,6 +99,39 @@ TEST(FirstFreeNumber, CountsPastNine) {
     for (int n = 2; n <= 10; ++n)
         names.taken.insert("Quirtle_x_" + std::to_string(n) + ".bmp");
     EXPECT_EQ(FreeName("", "Quirtle_x", ".bmp", names), "Quirtle_x_11.bmp");
+}
+
+// The folder, "~Quirtle-", the process id, "-", the count, ".tmp": the dash keeps process 12's
+// count 3 apart from process 1's count 23.
+TEST(TemporaryPictureName, NamesTheProcessAndTheCount) {
+    struct Case {
+        const char* folder;
+        unsigned long processId;
+        unsigned count;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"D:\\shots\\", 1234, 1, "D:\\shots\\~Quirtle-1234-1.tmp"},
+        {"D:\\shots\\", 1234, 2, "D:\\shots\\~Quirtle-1234-2.tmp"},
+        {"D:\\shots\\", 12, 3, "D:\\shots\\~Quirtle-12-3.tmp"},
+        {"D:\\shots\\", 1, 23, "D:\\shots\\~Quirtle-1-23.tmp"},
+        {"\\\\server\\share\\", 8, 10, "\\\\server\\share\\~Quirtle-8-10.tmp"},
+        {"", 4294967295ul, 4294967295u, "~Quirtle-4294967295-4294967295.tmp"},
+        {"", 7, 0, "~Quirtle-7-0.tmp"},  // a count that went all the way round
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TemporaryPictureName(c.folder, c.processId, c.count), c.name);
+}
+
+// A writer that finds its temporary's name taken tries the next count: every count, of every
+// process, must give a name of its own, or that search never ends.
+TEST(TemporaryPictureName, EveryProcessAndCountHasItsOwnName) {
+    std::set<std::string> names;
+    const unsigned long processIds[] = {1, 12, 123, 1234, 4294967295ul};
+    for (const unsigned long processId : processIds)
+        for (unsigned count = 1; count <= 300; ++count)
+            names.insert(TemporaryPictureName("D:\\shots\\", processId, count));
+    EXPECT_EQ(names.size(), std::size(processIds) * 300);
 }
 
 TEST(TemporaryPictureName, OnlyTheNamesQuirtleGivesAreItsOwn) {

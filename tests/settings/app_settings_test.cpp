@@ -41,6 +41,9 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     ini.Set("Capture", "Monitors", "Cursor");
     ini.Set("Region", "PickWindows", "1");
     ini.Set("HotKey", "LastRegion", "Ctrl+Alt+Z");
+    ini.Set("Save", "FileName", "{yyyy}\\{title} {n:3}");
+    ini.Set("Save", "JpegQuality", "50");
+    ini.Set("Save", "JpegChroma", "444");
     ini.Set("Capture", "Pointer", "1");
     ini.Set("Capture", "Delay", "0x3");
     AppSettings expected = OwnHotKeysPngAndCommand();
@@ -50,6 +53,9 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
     expected.Monitors = MonitorChoice::Cursor;
     expected.PickWindows = true;
     expected.LastRegion = "Ctrl+Alt+Z";
+    expected.FileName = "{yyyy}\\{title} {n:3}";
+    expected.JpegQuality = 50;
+    expected.JpegFullColour = true;
     expected.Pointer = true;
     expected.Delay = 3;  // "0x3" is 3
     EXPECT_EQ(ReadWith(ini), expected);
@@ -61,8 +67,9 @@ TEST(ReadAppSettingsTest, ReadsEveryKeyFromItsSectionInOrder) {
         {"Save", "CopyToClipboard"},   {"Save", "Notify"},
         {"Region", "ShowSize"},        {"Region", "Magnifier"},
         {"Capture", "Monitors"},       {"Region", "PickWindows"},
-        {"HotKey", "LastRegion"},      {"Capture", "Pointer"},
-        {"Capture", "Delay"}};
+        {"HotKey", "LastRegion"},      {"Save", "FileName"},
+        {"Save", "JpegQuality"},       {"Save", "JpegChroma"},
+        {"Capture", "Pointer"},        {"Capture", "Delay"}};
     EXPECT_EQ(ini.Reads(), order);
 }
 

@@ -21,7 +21,9 @@ inline void PrintTo(const AppSettings& s, std::ostream* out) {
          << "\", CopyToClipboard " << s.CopyToClipboard << ", Notify " << s.Notify << ", ShowSize "
          << s.ShowSize << ", Magnifier " << s.Magnifier << ", Monitors "
          << static_cast<int>(s.Monitors) << ", PickWindows " << s.PickWindows << ", LastRegion \""
-         << s.LastRegion << "\", Pointer " << s.Pointer << ", Delay " << s.Delay << "}";
+         << s.LastRegion << "\", FileName \"" << s.FileName << "\", JpegQuality " << s.JpegQuality
+         << ", JpegFullColour " << s.JpegFullColour << ", Pointer " << s.Pointer << ", Delay "
+         << s.Delay << "}";
 }
 
 // What a file without any key gives, its save folder the given one.

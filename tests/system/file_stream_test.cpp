@@ -106,15 +106,19 @@ TEST_F(FileStreamTest, AMoveGivesTheOpenFileItsNameButNeverReplacesOne) {
     EXPECT_EQ(Contents(free), "picture");
 }
 
-TEST_F(FileStreamTest, AMoveIntoAMissingFolderNamesTheNewPath) {
+TEST_F(FileStreamTest, AMoveIntoAMissingFolderNamesBothPathsAndKeepsTheFile) {
     FileStream file(PathOf("b.tmp"), FileCreation::NewTemporary);
     const auto target = PathOf("missing/c.png");
     try {
         file.MoveWithoutReplacing(target);
         FAIL() << "no error";
-    } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message(), "Cannot create file \"" + target + "\". No such file or directory");
+    } catch (const EFRenameError& e) {
+        EXPECT_EQ(e.Message(), "The picture is complete in \"" + PathOf("b.tmp") +
+                                   "\" but could not be named \"" + target +
+                                   "\". No such file or directory");
     }
+    EXPECT_EQ(file.Path(), PathOf("b.tmp"));
+    EXPECT_TRUE(fs::exists(PathOf("b.tmp")));
 }
 
 TEST_F(FileStreamTest, DiscardRemovesTheFileWhereverItWasMoved) {

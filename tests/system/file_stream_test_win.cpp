@@ -115,7 +115,7 @@ TEST_F(WindowsFileStream, AMoveNeverReplacesAndDiscardRemovesTheFileWhereItIsNow
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(ScratchFolder::Text(free), "new");
 
-    EXPECT_THROW(file.MoveWithoutReplacing(PathOf("missing\\elsewhere.png")), EFCreateError);
+    EXPECT_THROW(file.MoveWithoutReplacing(PathOf("missing\\elsewhere.png")), EFRenameError);
     file.Discard();
     EXPECT_FALSE(fs::exists(free));
     EXPECT_EQ(ScratchFolder::Text(taken), "kept");

@@ -23,7 +23,8 @@
 //   menu <caption>...            opens a popup menu with these captions at the cursor ("-" for a
 //                                separator), for comparing pictures; closes on stdin EOF
 //   pattern <x> <y> <w> <h> [max|fine] a window painting a known pattern (fine: flat panels of
-//                                 1-4 pixel checks, stripes and grids); stays until stdin closes
+//                                 1-4 pixel checks, stripes and grids); stays until stdin closes;
+//                                 title=<hex of UTF-8> after them gives the window that title
 //   hold-key <combo> <ms>        holds a combination as a held key does: the keys go down, the
 //                                last one repeats (first after 500 ms, then every 33 ms) until
 //                                the time is over, then all go up
@@ -47,6 +48,11 @@
 //                                nothing and takes no clicks (layered at alpha 0, and
 //                                WS_EX_TRANSPARENT unless "layered"), as graphics-driver overlays
 //                                are; stays until stdin closes
+//   desktop                      Explorer's desktop as Windows has it and Wine lacks: a Progman
+//                                window over the whole virtual screen holding the icons'
+//                                SHELLDLL_DefView, and an empty WorkerW behind it, both at the
+//                                bottom of the z-order; reports the Progman; stays until stdin
+//                                closes
 //   move <hwnd> <x> <y>          moves the window's top-left corner there, keeping its size
 //   controls <hwnd>              the window's client size and focus, then each child window in
 //                                z-order (tab order): class, id, text, rect in the window's
@@ -109,6 +115,24 @@ std::string Utf8(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                         nullptr, nullptr);
     return out;
+}
+
+std::wstring FromUtf8(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+// Bytes given as hexadecimal digits, two a byte: any text survives the command line that way.
+std::string FromHex(const char* hex) {
+    std::string bytes;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16));
+    return bytes;
 }
 
 std::string Json(const std::string& text) {
@@ -424,22 +448,27 @@ int ReportAndKeep(HWND window) {
     return 0;
 }
 
-HWND MakePatternWindow(int x, int y, int w, int h) {
+HWND MakePatternWindow(int x, int y, int w, int h, const std::wstring& title = L"Pattern") {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = PatternProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"QuirtlePattern";
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"QuirtlePattern", L"Pattern", WS_OVERLAPPEDWINDOW, x, y, w, h,
+    return CreateWindowExW(0, L"QuirtlePattern", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h,
                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 int Pattern(int argc, char** argv) {
     const bool maximize = argc > 6 && std::string(argv[6]) == "max";
     finePatterns = argc > 6 && std::string(argv[6]) == "fine";
+    std::wstring title = L"Pattern";
+    for (int i = 6; i < argc; ++i) {
+        if (std::strncmp(argv[i], "title=", 6) == 0)
+            title = FromUtf8(FromHex(argv[i] + 6));
+    }
     HWND window = MakePatternWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                                    std::atoi(argv[5]));
+                                    std::atoi(argv[5]), title);
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
@@ -546,6 +575,33 @@ int Veil(bool layeredOnly) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
     return ReportAndKeep(window);
+}
+
+HWND DesktopWindow(const wchar_t* className, HWND parent) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_DESKTOP);
+    RegisterClassW(&windowClass);
+    const bool child = parent != nullptr;
+    return CreateWindowExW(
+        child ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, L"",
+        child ? WS_CHILD | WS_VISIBLE : WS_POPUP, child ? 0 : GetSystemMetrics(SM_XVIRTUALSCREEN),
+        child ? 0 : GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        GetSystemMetrics(SM_CYVIRTUALSCREEN), parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+int Desktop() {
+    HWND workerW = DesktopWindow(L"WorkerW", nullptr);
+    HWND progman = DesktopWindow(L"Progman", nullptr);
+    DesktopWindow(L"SHELLDLL_DefView", progman);
+    for (HWND window : {progman, workerW}) {
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        UpdateWindow(window);
+    }
+    return ReportAndKeep(progman);
 }
 
 std::wstring ControlText(HWND control) {
@@ -1096,6 +1152,8 @@ int main(int argc, char** argv) {
         return EndSession(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
     if (command == "veil")
         return Veil(argc > 2 && std::string(argv[2]) == "layered");
+    if (command == "desktop")
+        return Desktop();
     if (command == "move" && argc == 5) {
         return SetWindowPos(ParseWindow(argv[2]), nullptr, std::atoi(argv[3]), std::atoi(argv[4]),
                             0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
