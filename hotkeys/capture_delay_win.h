@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "gui/escape_hotkey_win.h"
 #include "gui/tray_icon_win.h"
 #include "hotkeys/capture_countdown.h"
 #include "system/owners_win.h"
@@ -17,10 +19,9 @@ namespace quirtle {
 
 class CaptureDelay {
   public:
-    // The ids the countdown uses on the window: its timer, and its hotkey for Esc (beyond the
-    // ids of the hotkeys' atoms, 0 to 0x3FFF).
+    // The id of the countdown's timer on the window; its Esc is EscapeHotKey's, as the region
+    // overlay's is: one key, so never both at once.
     static constexpr UINT_PTR kTimerId = 0x5154;
-    static constexpr int kEscapeHotKeyId = 0xBFFF;
 
     using RunCaptures = std::function<void(const CaptureList&)>;
     using Clock = std::function<uint64_t()>;  // milliseconds of a steady clock
@@ -40,7 +41,8 @@ class CaptureDelay {
     // Ends a running countdown without its captures, as Esc does.
     void Cancel();
     bool Running() const { return countdown_.Running(); }
-    // The countdown's timer and its Esc hotkey: handled (true), or not its own (false).
+    // The countdown's timer, and Esc's hotkey while a countdown runs: handled (true), or not its
+    // own (false: Esc's hotkey is the region overlay's then).
     bool HandleMessage(UINT message, WPARAM wParam);
 
   private:
@@ -55,8 +57,8 @@ class CaptureDelay {
     RunCaptures run_;
     Clock clock_;
     CaptureCountdown countdown_;
-    bool escapeHeld_ = false;
-    int shownSeconds_ = 0;  // what the tray icon shows; 0: its own picture
+    std::optional<EscapeHotKey> escape_;  // while a countdown runs
+    int shownSeconds_ = 0;                // what the tray icon shows; 0: its own picture
     unique_hicon secondsIcon_;
 };
 
