@@ -277,13 +277,14 @@ LRESULT TForm4::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         pointerReader_.Forget();
     if (saveNotice_ && saveNotice_->HandleMessage(message, wParam))
         return 0;
+    // Esc's hotkey is the countdown's while one runs, else the region overlay's.
+    if (captureDelay_ && captureDelay_->HandleMessage(message, wParam))
+        return 0;
     if (Overlay) {
         if (const std::optional<LRESULT> result = Overlay->HandleMessage(message, wParam, lParam))
             return *result;
     }
     if (hotKeys_ && hotKeys_->HandleMessage(message, wParam, lParam))
-        return 0;
-    if (captureDelay_ && captureDelay_->HandleMessage(message, wParam))
         return 0;
     switch (message) {
         case WM_HOTKEY:

@@ -91,6 +91,9 @@ class TForm4 : public TForm {
     std::string SavedFileName;               // the latest capture's file; empty before one is saved
     std::unique_ptr<RegionOverlay> Overlay;  // made at the first region capture
     std::optional<ScreenRect> lastRegion_;   // the last region saved in this run, on the desktop
+    PointerReader pointerReader_;  // forgets its cursor when the system's cursors may change
+    // The pointer at the start of the running region capture, for the region's picture.
+    std::optional<PointerAtPress> regionPointer_;
     // The window in front when the region capture began (never the overlay), and the windows
     // it offered to pick: a region that is a picked window's frame is of that window.
     PictureSubject regionSubject_;
@@ -99,9 +102,6 @@ class TForm4 : public TForm {
     // The window in front now, as a picture of this kind names it; none when that is this
     // window, which is the region overlay while one runs.
     PictureSubject FrontWindowSubject(const wchar_t* kind) const;
-    PointerReader pointerReader_;  // forgets its cursor when the system's cursors may change
-    // The pointer at the start of the running region capture, for the region's picture.
-    std::optional<PointerAtPress> regionPointer_;
 };
 
 }  // namespace quirtle

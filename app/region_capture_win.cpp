@@ -81,10 +81,10 @@ void TForm4::CaptureLastRegion() {
         CaptureRect();
         return;
     }
-    const std::optional<PointerAtPress> pointer = PointerForPicture();
-    // Parts on no monitor come out black, as the frozen screen showed them when it was chosen.
     const PictureSubject subject = FrontWindowSubject(Texts().kindRegion);
+    const std::optional<PointerAtPress> pointer = PointerForPicture();
     saveNotice_->BeforeGrab();
+    // Parts on no monitor come out black, as the frozen screen showed them when it was chosen.
     TBitmap picture = GrabDesktopRect(place, kBlackOffMonitors);
     if (pointer)
         DrawPointerOver(picture, {place.left, place.top}, *pointer);

@@ -19,6 +19,7 @@ CaptureDelay::CaptureDelay(HWND window, TRzTrayIcon& tray, HICON icon, std::wstr
 CaptureDelay::~CaptureDelay() {
     countdown_.Cancel();
     KillTimer(window_, kTimerId);
+    escape_.reset();
     if (shownSeconds_) {
         tray_.SetIcon(icon_);
         tray_.SetHint(hint_);
@@ -39,7 +40,7 @@ bool CaptureDelay::HandleMessage(UINT message, WPARAM wParam) {
         Follow(countdown_.Tick(clock_()));
         return true;
     }
-    if (message == WM_HOTKEY && static_cast<int>(wParam) == EscapeHotKey::kId && escape_) {
+    if (message == WM_HOTKEY && static_cast<int>(wParam) == EscapeHotKey::kId && Running()) {
         Cancel();
         return true;
     }
@@ -50,9 +51,11 @@ void CaptureDelay::Follow(const CaptureList& due) {
     const uint64_t now = clock_();
     if (countdown_.Running()) {
         // Taken only now, so Esc reaches every other program while no countdown runs. Held by
-        // another program, it is not taken: the countdown then runs to its end.
-        if (!escape_)
+        // another program (or the region overlay), it is asked for again at the next second.
+        if (!escape_ || !escape_->Registered()) {
+            escape_.reset();
             escape_.emplace(window_);
+        }
         SetTimer(window_, kTimerId, countdown_.MsToNextChange(now), nullptr);
         const int seconds = countdown_.SecondsLeft(now);
         if (seconds != shownSeconds_) {
@@ -64,7 +67,7 @@ void CaptureDelay::Follow(const CaptureList& due) {
         }
     } else {
         KillTimer(window_, kTimerId);
-        escape_.reset();  // before the capture: the region overlay takes Esc for itself
+        escape_.reset();
         if (shownSeconds_) {
             tray_.SetIcon(icon_);
             tray_.SetHint(hint_);

@@ -19,7 +19,8 @@ namespace quirtle {
 
 class CaptureDelay {
   public:
-    // The id of the countdown's timer on the window (its Esc is an EscapeHotKey).
+    // The id of the countdown's timer on the window; its Esc is EscapeHotKey's, as the region
+    // overlay's is: one key, so never both at once.
     static constexpr UINT_PTR kTimerId = 0x5154;
 
     using RunCaptures = std::function<void(const CaptureList&)>;
@@ -40,7 +41,8 @@ class CaptureDelay {
     // Ends a running countdown without its captures, as Esc does.
     void Cancel();
     bool Running() const { return countdown_.Running(); }
-    // The countdown's timer and its Esc hotkey: handled (true), or not its own (false).
+    // The countdown's timer, and Esc's hotkey while a countdown runs: handled (true), or not its
+    // own (false: Esc's hotkey is the region overlay's then).
     bool HandleMessage(UINT message, WPARAM wParam);
 
   private:

@@ -73,8 +73,7 @@ class DelayedCaptures(DelayScenario):
                          "no overlay before the countdown's end")
         overlay = self.wait_window(self.app, cls="TForm4")
         shown = self.settled_pixels("overlay")
-        self.assertFalse(self.esc_taken(), "no countdown runs on: Esc is the overlay's again")
-        self.keys("escape")
+        self.keys("escape")  # the overlay's: no countdown runs on to take it
         wait_for(lambda: not any(w["class"] == "TForm4" and w["visible"]
                                  for w in self.app.windows()), what="the overlay to go")
         screen = self.settled_pixels("after")
@@ -83,6 +82,15 @@ class DelayedCaptures(DelayScenario):
         self.assertEqual(tuple(overlay.rect[:2]), (0, 0))
         dimmed = crop_rgb(screen, inner)
         self.assertEqual(crop_rgb(shown, inner), dimmed[:2] + (darkened(dimmed[2], 64),))
+        self.assertFalse(self.esc_taken(), "neither a countdown nor the overlay holds Esc")
+        # A countdown after a region capture takes Esc as before, and Esc still cancels it.
+        pressed = time.monotonic()
+        self.keys("snapshot")
+        wait_for(self.esc_taken, what="Esc taken for the countdown")
+        self.keys("escape")
+        wait_for(lambda: not self.esc_taken(), what="Esc given back")
+        sleep_until(pressed + 2.5)
+        self.wait_handled()
         self.assertEqual(folder_names(self.shots), [])
 
 

@@ -166,6 +166,21 @@ TEST_F(CaptureDelayTest, WithoutADelayCapturesAtOnceAndLeavesTheTrayAlone) {
 
 // The program ends during a countdown: nothing is captured, and the tray icon and Esc are as
 // they were.
+// Esc held elsewhere when the countdown starts (by the region overlay, say) is taken at the next
+// second once it is free.
+TEST_F(CaptureDelayTest, EscHeldElsewhereIsTakenOnceFree) {
+    ASSERT_TRUE(RegisterHotKey(other_.get(), 1, 0, VK_ESCAPE));
+    delay_->Request({HotKeyCapture::fullScreen}, 3);
+    UnregisterHotKey(other_.get(), 1);
+    EXPECT_FALSE(EscapeTaken()) << "not taken while it was held";
+    now_ += 1000;
+    Timer();
+    EXPECT_TRUE(EscapeTaken());
+    Escape();
+    EXPECT_TRUE(ran_.empty());
+    ExpectAtRest();
+}
+
 TEST_F(CaptureDelayTest, GoingDuringACountdownCapturesNothingAndGivesBackWhatItTook) {
     delay_->Request({HotKeyCapture::region}, 4);
     ASSERT_TRUE(EscapeTaken());
@@ -178,6 +193,8 @@ TEST_F(CaptureDelayTest, GoingDuringACountdownCapturesNothingAndGivesBackWhatItT
 }
 
 TEST_F(CaptureDelayTest, OtherTimersAndHotkeysAreNotItsOwn) {
+    // Without a countdown Esc's hotkey is the region overlay's.
+    EXPECT_FALSE(delay_->HandleMessage(WM_HOTKEY, EscapeHotKey::kId));
     delay_->Request({HotKeyCapture::fullScreen}, 2);
     EXPECT_FALSE(delay_->HandleMessage(WM_TIMER, CaptureDelay::kTimerId + 1));
     EXPECT_FALSE(delay_->HandleMessage(WM_HOTKEY, 0x1234));

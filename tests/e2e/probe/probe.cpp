@@ -448,15 +448,15 @@ int ReportAndKeep(HWND window) {
     return 0;
 }
 
-HWND MakePatternWindow(int x, int y, int w, int h, const wchar_t* title = L"Pattern") {
+HWND MakePatternWindow(int x, int y, int w, int h, const std::wstring& title = L"Pattern") {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = PatternProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"QuirtlePattern";
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"QuirtlePattern", title, WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, L"QuirtlePattern", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 int Pattern(int argc, char** argv) {
@@ -468,7 +468,7 @@ int Pattern(int argc, char** argv) {
             title = FromUtf8(FromHex(argv[i] + 6));
     }
     HWND window = MakePatternWindow(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                                    std::atoi(argv[5]), title.c_str());
+                                    std::atoi(argv[5]), title);
     ShowWindow(window, maximize ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(window);
     SetForegroundWindow(window);
