@@ -139,10 +139,18 @@ class OwnWindow {
         Pump();
     }
     HWND get() const { return window_.get(); }
-    // The pointer at the point, showing the cursor.
+    // The pointer at the point, showing the cursor. Under a loaded X server a motion event of
+    // before can arrive after the move and put the pointer back: it is moved until the system
+    // says it is there (for at most two seconds).
     void Hold(POINT point, HCURSOR cursor) {
-        SetCursorPos(point.x, point.y);
-        Pump();
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            SetCursorPos(point.x, point.y);
+            Pump();
+            POINT at = {};
+            if (GetCursorPos(&at) && at.x == point.x && at.y == point.y)
+                break;
+            Sleep(10);
+        }
         SetCursor(cursor);
     }
     static void Pump() {
